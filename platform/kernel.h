@@ -1,0 +1,42 @@
+// KERNEL: movable memory blocks, files by name, strings.
+#pragma once
+
+#include "types.h"
+
+// Movable memory. Blocks are addressed by handle; 0 means no block.
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
+void* GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block);
+
+// Files, opened by name relative to the current directory.
+#define OF_READ 0x0000
+#define HFILE_ERROR ((HFILE)-1)
+#define OFS_MAXPATHNAME 128
+
+typedef struct tagOFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    BYTE reserved[4];
+    char szPathName[OFS_MAXPATHNAME];
+} OFSTRUCT, *LPOFSTRUCT;
+
+HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode);
+UINT _lread(HFILE file, void* buffer, UINT bytes);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file);
+
+// Strings of Windows-1252 bytes.
+LPSTR lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int count);
+LPSTR lstrcat(LPSTR dest, LPCSTR src);
+int lstrlen(LPCSTR s);
+int lstrcmpi(LPCSTR a, LPCSTR b);

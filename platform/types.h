@@ -16,10 +16,12 @@ typedef void* LPVOID;
 typedef BYTE* LPBYTE;
 typedef int* LPINT;
 
-// Message parameters keep their Win16 widths: handles and notification codes
-// are packed into the words of lParam.
+// wParam keeps its 16 bits. Handles and notification codes are packed into the
+// two low words of lParam (MAKELPARAM, LOWORD, HIWORD); lParam is as wide as a
+// pointer so that the messages that carry a record or a string (WM_CREATE,
+// WM_DRAWITEM, WM_SETTEXT, LB_ADDSTRING ...) pass its address directly.
 typedef uint16_t WPARAM;
-typedef int32_t LPARAM;
+typedef intptr_t LPARAM;
 typedef int32_t LRESULT;
 
 // Window, instance and drawing-object handles are 16 bits, 0 meaning none.
@@ -65,7 +67,7 @@ typedef DWORD COLORREF;
 #define LOBYTE(w) ((BYTE)((w) & 0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)((WORD)(hi))) << 16)))
-#define MAKELPARAM(lo, hi) ((LPARAM)MAKELONG(lo, hi))
+#define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
 #define MAKEINTRESOURCE(i) ((LPCSTR)(uintptr_t)((WORD)(i)))
 
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))

@@ -1,0 +1,176 @@
+// The message box window. The text is set in the bold system font, wrapped to
+// at most five eighths of the screen width, beside the icon when there is one;
+// the buttons sit centred below it. The box is centred on the screen. Enter
+// presses the first button, Escape and the close box answer OK when OK is the
+// only button, and each button's key presses it.
+#include "platform/dialogs/box_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "platform/dialogs/box_icons.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialogs/text_wrap.h"
+#include "platform/gdi/font_mapper.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMargin = 16;          // around the content, and between icon and text
+constexpr int kButtonGap = 16;
+constexpr int kButtonMinWidth = 64;
+constexpr int kBottomMargin = 12;
+constexpr UINT kButtonTypeMask = 0x000F;
+
+struct BoxContent {
+    UINT style;
+    HFONT font;
+    std::vector<std::string> lines;
+    int textLeft;
+    int textTop;
+    int lineHeight;
+    std::vector<BoxButton> buttons;
+};
+
+std::unordered_map<HWND, const BoxContent*>& Boxes() {
+    static std::unordered_map<HWND, const BoxContent*> boxes;
+    return boxes;
+}
+
+LOGFONT BoxFont() {
+    LOGFONT lf{};
+    lf.lfHeight = 16;
+    lf.lfWeight = FW_BOLD;
+    lf.lfCharSet = ANSI_CHARSET;
+    std::strncpy(lf.lfFaceName, "System", LF_FACESIZE - 1);
+    return lf;
+}
+
+int TextWidth(const MappedFont& font, std::string_view text) {
+    int width = 0;
+    for (char c : text) width += font.GlyphFor(static_cast<unsigned char>(c)).advance;
+    return width;
+}
+
+void PaintBox(HWND hwnd, const BoxContent& box) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (HasBoxIcon(box.style)) DrawBoxIcon(hdc, kMargin, kMargin, box.style);
+    HGDIOBJ previous = SelectObject(hdc, box.font);
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    int y = box.textTop;
+    for (const std::string& line : box.lines) {
+        TextOut(hdc, box.textLeft, y, line.c_str(), static_cast<int>(line.size()));
+        y += box.lineHeight;
+    }
+    SelectObject(hdc, previous);
+    EndPaint(hwnd, &ps);
+}
+
+bool HasButton(const BoxContent& box, int id) {
+    return std::any_of(box.buttons.begin(), box.buttons.end(),
+                       [id](const BoxButton& b) { return b.id == id; });
+}
+
+BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto it = Boxes().find(hwnd);
+    const BoxContent* box = it == Boxes().end() ? nullptr : it->second;
+    switch (message) {
+    case WM_INITDIALOG:
+        Boxes()[hwnd] = reinterpret_cast<const BoxContent*>(lParam);
+        return TRUE;
+    case WM_PAINT:
+        if (!box) return FALSE;
+        PaintBox(hwnd, *box);
+        return TRUE;
+    case WM_COMMAND:
+        if (!box) return FALSE;
+        if (HasButton(*box, wParam)) {
+            EndDialog(hwnd, wParam);
+        } else if (wParam == IDCANCEL && box->buttons.size() == 1 && box->buttons[0].id == IDOK) {
+            EndDialog(hwnd, IDOK);
+        }
+        return TRUE;
+    case WM_DESTROY:
+        Boxes().erase(hwnd);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+std::vector<BoxButton> BoxButtons(UINT style) {
+    if ((style & kButtonTypeMask) == MB_YESNO) {
+        return {{IDYES, "Sim", 'S'}, {IDNO, "N\xE3o", 'N'}};
+    }
+    return {{IDOK, "OK", 0}};
+}
+
+int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+    const LOGFONT lf = BoxFont();
+    const MappedFont& mapped = MapFont(lf);
+    const FontMetrics& metrics = mapped.Metrics();
+    auto width = [&mapped](std::string_view s) { return TextWidth(mapped, s); };
+
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const bool icon = HasBoxIcon(style);
+
+    BoxContent box;
+    box.style = style;
+    box.buttons = BoxButtons(style);
+    box.lineHeight = std::max(1, metrics.height);
+    box.textLeft = icon ? kMargin + kBoxIconSize + kMargin : kMargin;
+    const int maxTextWidth = std::max(metrics.maxCharWidth, screenWidth * 5 / 8 - box.textLeft);
+    box.lines = WrapText(text ? text : "", maxTextWidth, width);
+
+    int textWidth = 0;
+    for (const std::string& line : box.lines) textWidth = std::max(textWidth, width(line));
+    const int textHeight = static_cast<int>(box.lines.size()) * box.lineHeight;
+    const int contentHeight = icon ? std::max(kBoxIconSize, textHeight) : textHeight;
+    box.textTop = kMargin + (contentHeight - textHeight) / 2;
+
+    int labelWidth = 0;
+    for (const BoxButton& b : box.buttons) labelWidth = std::max(labelWidth, width(b.label));
+    const int buttonWidth = std::max(kButtonMinWidth, labelWidth + 3 * metrics.aveCharWidth);
+    const int buttonHeight = box.lineHeight + 10;
+    const int buttonCount = static_cast<int>(box.buttons.size());
+    const int buttonsWidth = buttonCount * buttonWidth + (buttonCount - 1) * kButtonGap;
+
+    const int clientWidth =
+        std::max(box.textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
+    const int buttonsTop = kMargin + contentHeight + kMargin;
+    const int clientHeight = buttonsTop + buttonHeight + kBottomMargin;
+
+    DialogLayout layout;
+    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    layout.client.left = std::max(0, (screenWidth - clientWidth) / 2);
+    layout.client.top = std::max(0, (screenHeight - clientHeight) / 2);
+    layout.client.right = layout.client.left + clientWidth;
+    layout.client.bottom = layout.client.top + clientHeight;
+    layout.caption = caption ? caption : "";
+    layout.instance = 0;
+    box.font = CreateFontIndirect(&lf);
+    layout.font = box.font;
+
+    int x = (clientWidth - buttonsWidth) / 2;
+    for (const BoxButton& b : box.buttons) {
+        DWORD kind = layout.controls.empty() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        layout.controls.push_back({"BUTTON", b.label, b.id,
+                                   RECT{x, buttonsTop, x + buttonWidth, buttonsTop + buttonHeight},
+                                   static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind)});
+        if (b.key) layout.shortcuts.push_back({b.key, b.id});
+        x += buttonWidth + kButtonGap;
+    }
+
+    int result = RunModalDialog(layout, owner, BoxProc, reinterpret_cast<LPARAM>(&box));
+    if (box.font) DeleteObject(box.font);
+    return result < 0 ? 0 : result;
+}
+
+}  // namespace platform

@@ -402,7 +402,11 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 // ---- Message boxes ---------------------------------------------------------
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
+#define MB_ABORTRETRYIGNORE 0x0002
+#define MB_YESNOCANCEL 0x0003
 #define MB_YESNO 0x0004
+#define MB_RETRYCANCEL 0x0005
+#define MB_TYPEMASK 0x000F
 #define MB_ICONHAND 0x0010
 #define MB_ICONSTOP MB_ICONHAND
 #define MB_ICONQUESTION 0x0020

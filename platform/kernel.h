@@ -13,7 +13,9 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
 void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
+// 0 when freed, the handle itself when it names no block.
 HGLOBAL GlobalFree(HGLOBAL block);
+// The size last asked for, 0 for a handle that names no block.
 DWORD GlobalSize(HGLOBAL block);
 
 // Files, opened by name relative to the current directory.
@@ -30,7 +32,9 @@ typedef struct tagOFSTRUCT {
 } OFSTRUCT, *LPOFSTRUCT;
 
 HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode);
-UINT _lread(HFILE file, void* buffer, UINT bytes);
+// The bytes read, 0 at the end of the file, -1 on error.
+int _lread(HFILE file, void* buffer, UINT bytes);
+// Origin 0 the start, 1 the current position, 2 the end; the new position or -1.
 LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 

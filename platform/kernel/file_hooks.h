@@ -1,0 +1,16 @@
+// What tests need to see of the files: how many are open, and a way to make
+// one read fail.
+#pragma once
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Files opened with OpenFile and not yet closed.
+int OpenFileCount();
+
+// Makes the n-th _lread call from now (1 = the next one) return -1, once.
+// 0 disarms it.
+void FailRead(DWORD n);
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+// The EDIT control as a read-only text pane: the text word-wrapped at the
+// pane's width (never scrolled sideways), broken at each CR LF, scrolled by
+// whole lines from outside (EM_LINESCROLL, WM_VSCROLL pages).
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/controls/controls_internal.h"
+#include "platform/controls/text_layout.h"
+
+namespace platform {
+
+namespace {
+
+struct EditState {
+    std::string text;
+    HFONT font = 0;
+    std::vector<TextLine> lines;
+    int firstLine = 0;
+    int lineHeight = 1;
+};
+
+std::map<HWND, EditState>& Edits() {
+    static std::map<HWND, EditState> edits;
+    return edits;
+}
+
+EditState* FindEdit(HWND hwnd) {
+    auto it = Edits().find(hwnd);
+    return it == Edits().end() ? nullptr : &it->second;
+}
+
+int LineCount(const EditState& state) { return static_cast<int>(state.lines.size()); }
+
+int ClientHeight(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client.bottom - client.top;
+}
+
+// The lines that fit whole; at least one, so that paging always moves.
+int PageLines(HWND hwnd, const EditState& state) {
+    return std::max(1, ClientHeight(hwnd) / state.lineHeight);
+}
+
+void Layout(HWND hwnd, EditState& state) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ oldFont = state.font != 0 ? SelectObject(hdc, state.font) : 0;
+    TEXTMETRIC tm = {};
+    GetTextMetrics(hdc, &tm);
+    state.lineHeight = std::max(1, tm.tmHeight);
+    int widths[256];
+    for (int c = 0; c < 256; ++c) {
+        char ch = static_cast<char>(c);
+        widths[c] = LOWORD(GetTextExtent(hdc, &ch, 1));
+    }
+    if (oldFont != 0) {
+        SelectObject(hdc, oldFont);
+    }
+    ReleaseDC(hwnd, hdc);
+    if (GetWindowLong(hwnd, GWL_STYLE) & ES_MULTILINE) {
+        state.lines = WrapText(state.text, client.right - client.left, widths);
+    } else {
+        state.lines.assign(1, TextLine{0, state.text.size()});
+    }
+    state.firstLine = std::clamp(state.firstLine, 0, LineCount(state) - 1);
+}
+
+void ScrollTo(HWND hwnd, EditState& state, int line) {
+    line = std::clamp(line, 0, LineCount(state) - 1);
+    if (line != state.firstLine) {
+        state.firstLine = line;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+void SetText(HWND hwnd, EditState& state, LPCSTR text) {
+    state.text = text != nullptr ? text : "";
+    state.firstLine = 0;
+    Layout(hwnd, state);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void Paint(HWND hwnd, const EditState& state) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    HGDIOBJ oldFont = state.font != 0 ? SelectObject(hdc, state.font) : 0;
+    HBRUSH ownBrush;
+    HBRUSH brush = AskControlColors(hwnd, hdc, CTLCOLOR_EDIT, &ownBrush);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, brush);
+    // Only whole lines are shown, except a first line taller than the pane.
+    int y = 0;
+    for (int i = state.firstLine; i < LineCount(state); ++i) {
+        if (y + state.lineHeight > client.bottom && i != state.firstLine) {
+            break;
+        }
+        const TextLine& line = state.lines[i];
+        if (line.length > 0) {
+            TextOut(hdc, 0, y, state.text.data() + line.start, static_cast<int>(line.length));
+        }
+        y += state.lineHeight;
+    }
+    if (ownBrush != 0) {
+        DeleteObject(ownBrush);
+    }
+    if (oldFont != 0) {
+        SelectObject(hdc, oldFont);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code) {
+    int page = PageLines(hwnd, state);
+    switch (code) {
+        case SB_LINEUP: ScrollTo(hwnd, state, state.firstLine - 1); break;
+        case SB_LINEDOWN: ScrollTo(hwnd, state, state.firstLine + 1); break;
+        case SB_PAGEUP: ScrollTo(hwnd, state, state.firstLine - page); break;
+        case SB_PAGEDOWN: ScrollTo(hwnd, state, state.firstLine + page); break;
+        case SB_TOP: ScrollTo(hwnd, state, 0); break;
+        case SB_BOTTOM: ScrollTo(hwnd, state, LineCount(state) - 1); break;
+        default: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        EditState& state = Edits()[hwnd];
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        SetText(hwnd, state, cs != nullptr ? cs->lpszName : nullptr);
+        return 0;
+    }
+    EditState* state = FindEdit(hwnd);
+    if (state == nullptr) {
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+            Edits().erase(hwnd);
+            break;
+        case WM_SETTEXT:
+            // The window keeps its text too, for whoever reads it from there.
+            DefWindowProc(hwnd, message, wParam, lParam);
+            SetText(hwnd, *state, reinterpret_cast<LPCSTR>(lParam));
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* buffer = reinterpret_cast<LPSTR>(lParam);
+            if (buffer == nullptr || wParam == 0) {
+                return 0;
+            }
+            size_t count = std::min<size_t>(state->text.size(), wParam - 1u);
+            state->text.copy(buffer, count);
+            buffer[count] = '\0';
+            return static_cast<LRESULT>(count);
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(state->text.size());
+        case WM_SETFONT:
+            state->font = static_cast<HFONT>(wParam);
+            Layout(hwnd, *state);
+            if (LOWORD(lParam)) {
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return state->font;
+        case WM_SIZE:
+            Layout(hwnd, *state);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint(hwnd, *state);
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case EM_GETLINECOUNT:
+            return LineCount(*state);
+        case EM_GETFIRSTVISIBLELINE:
+            return state->firstLine;
+        case EM_LINESCROLL:
+            ScrollTo(hwnd, *state, state->firstLine + static_cast<int16_t>(LOWORD(lParam)));
+            return TRUE;
+        case WM_VSCROLL:
+            return VerticalScroll(hwnd, *state, wParam);
+        default:
+            break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform

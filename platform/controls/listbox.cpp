@@ -1,0 +1,646 @@
+// The LISTBOX control: a single-selection list of items of fixed height,
+// drawn here with the system highlight colours or, with LBS_OWNERDRAWFIXED,
+// by the parent on WM_DRAWITEM. It keeps its height to whole items and shows
+// its own vertical scroll bar (WS_VSCROLL) when the items do not all fit.
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/controls/controls_internal.h"
+#include "platform/controls/vertical_scroll_bar.h"
+
+namespace platform {
+
+namespace {
+
+struct ListItem {
+    std::string text;
+    DWORD data = 0;
+};
+
+struct ListBoxState {
+    DWORD style = 0;
+    std::vector<ListItem> items;
+    int selected = -1;  // LB_ERR when none
+    int caret = 0;      // the item that shows the focus
+    int top = 0;
+    int itemHeight = 1;
+    HFONT font = 0;
+    bool focused = false;
+    bool mouseDown = false;
+    bool barTracking = false;
+    bool barShown = false;
+    VerticalScrollBar bar;
+    RECT requested = {0, 0, 0, 0};  // position and size asked at creation
+};
+
+std::map<HWND, ListBoxState>& ListBoxes() {
+    static std::map<HWND, ListBoxState> lists;
+    return lists;
+}
+
+ListBoxState* FindListBox(HWND hwnd) {
+    auto it = ListBoxes().find(hwnd);
+    return it == ListBoxes().end() ? nullptr : &it->second;
+}
+
+bool OwnerDrawn(const ListBoxState& st) { return (st.style & LBS_OWNERDRAWFIXED) != 0; }
+bool KeepsStrings(const ListBoxState& st) {
+    return !OwnerDrawn(st) || (st.style & LBS_HASSTRINGS) != 0;
+}
+int Count(const ListBoxState& st) { return static_cast<int>(st.items.size()); }
+bool ValidIndex(const ListBoxState& st, int i) { return i >= 0 && i < Count(st); }
+
+RECT ClientOf(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return client;
+}
+
+// Whole items that fit; at least one, so that scrolling and paging move.
+int VisibleCount(HWND hwnd, const ListBoxState& st) {
+    return std::max(1, ClientOf(hwnd).bottom / st.itemHeight);
+}
+
+int MaxTop(HWND hwnd, const ListBoxState& st) {
+    return std::max(0, Count(st) - VisibleCount(hwnd, st));
+}
+
+// The items' area ends where the scroll bar begins.
+int ItemsRight(HWND hwnd, const ListBoxState& st) {
+    return st.barShown ? st.bar.Frame().left : ClientOf(hwnd).right;
+}
+
+RECT ItemRect(HWND hwnd, const ListBoxState& st, int index) {
+    RECT rc;
+    int top = (index - st.top) * st.itemHeight;
+    SetRect(&rc, 0, top, ItemsRight(hwnd, st), top + st.itemHeight);
+    return rc;
+}
+
+bool ItemShown(HWND hwnd, const ListBoxState& st, int index) {
+    return ValidIndex(st, index) && index >= st.top &&
+           index < st.top + VisibleCount(hwnd, st);
+}
+
+int FontHeight(HWND hwnd, HFONT font) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = font != 0 ? SelectObject(hdc, font) : 0;
+    TEXTMETRIC tm = {};
+    GetTextMetrics(hdc, &tm);
+    if (old != 0) {
+        SelectObject(hdc, old);
+    }
+    ReleaseDC(hwnd, hdc);
+    return std::max(1, tm.tmHeight);
+}
+
+// Shows or hides the scroll bar for the item count and places it on the
+// right; inside a border the bar's outline lies on the border.
+void Relayout(HWND hwnd, ListBoxState& st) {
+    RECT client = ClientOf(hwnd);
+    bool shown = (st.style & WS_VSCROLL) && Count(st) > VisibleCount(hwnd, st);
+    int width = GetSystemMetrics(SM_CXVSCROLL);
+    if (width <= 0) {
+        width = 17;
+    }
+    RECT frame;
+    if (st.style & WS_BORDER) {
+        SetRect(&frame, client.right - width + 1, -1, client.right + 1, client.bottom + 1);
+    } else {
+        SetRect(&frame, client.right - width, 0, client.right, client.bottom);
+    }
+    st.bar.SetFrame(frame);
+    st.top = std::clamp(st.top, 0, MaxTop(hwnd, st));
+    st.bar.SetRange(0, MaxTop(hwnd, st));
+    st.bar.SetPos(st.top);
+    if (shown != st.barShown) {
+        st.barShown = shown;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+// Rounds the height down to whole items, as asked at creation.
+void FitHeightToItems(HWND hwnd, ListBoxState& st) {
+    int border = (st.style & WS_BORDER) ? 2 : 0;
+    int asked = st.requested.bottom - border;
+    int whole = asked / st.itemHeight * st.itemHeight;
+    if (whole <= 0 || whole == ClientOf(hwnd).bottom) {
+        return;
+    }
+    MoveWindow(hwnd, st.requested.left, st.requested.top, st.requested.right, whole + border,
+               FALSE);
+}
+
+UINT ItemState(HWND hwnd, const ListBoxState& st, int index) {
+    UINT flags = 0;
+    if (index == st.selected) flags |= ODS_SELECTED;
+    if (st.focused && index == st.caret) flags |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd)) flags |= ODS_DISABLED;
+    return flags;
+}
+
+void DrawOwnItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
+    RECT rc = ItemRect(hwnd, st, index);
+    bool focus = st.focused && index == st.caret;
+    if (action & (ODA_DRAWENTIRE | ODA_SELECT)) {
+        COLORREF oldText = 0;
+        COLORREF oldBack = 0;
+        bool selected = index == st.selected;
+        if (selected) {
+            oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            oldBack = SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+        }
+        const std::string& text = st.items[static_cast<size_t>(index)].text;
+        ExtTextOut(hdc, rc.left + 2, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, text.c_str(),
+                   static_cast<UINT>(text.size()), nullptr);
+        if (selected) {
+            SetTextColor(hdc, oldText);
+            SetBkColor(hdc, oldBack);
+        }
+        if (focus) {
+            DrawFocusRect(hdc, &rc);
+        }
+    } else if (action & ODA_FOCUS) {
+        DrawFocusRect(hdc, &rc);
+    }
+}
+
+void DrawItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
+    if (!OwnerDrawn(st)) {
+        DrawOwnItem(hwnd, hdc, st, index, action);
+        return;
+    }
+    HWND parent = GetParent(hwnd);
+    if (parent == 0) {
+        return;
+    }
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_LISTBOX;
+    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    dis.itemID = static_cast<UINT>(index);
+    dis.itemAction = action;
+    dis.itemState = ItemState(hwnd, st, index);
+    dis.hwndItem = hwnd;
+    dis.hDC = hdc;
+    dis.rcItem = ItemRect(hwnd, st, index);
+    dis.itemData = st.items[static_cast<size_t>(index)].data;
+    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID),
+                reinterpret_cast<LPARAM>(&dis));
+}
+
+// A device context of the list with its font and its parent's colours.
+class ListDC {
+public:
+    ListDC(HWND hwnd, const ListBoxState& st) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {
+        oldFont_ = st.font != 0 ? SelectObject(hdc_, st.font) : 0;
+        brush_ = AskControlColors(hwnd, hdc_, CTLCOLOR_LISTBOX, &ownBrush_);
+    }
+    ~ListDC() {
+        if (ownBrush_ != 0) DeleteObject(ownBrush_);
+        if (oldFont_ != 0) SelectObject(hdc_, oldFont_);
+        ReleaseDC(hwnd_, hdc_);
+    }
+    ListDC(const ListDC&) = delete;
+    ListDC& operator=(const ListDC&) = delete;
+    HDC Get() const { return hdc_; }
+
+private:
+    HWND hwnd_;
+    HDC hdc_;
+    HGDIOBJ oldFont_ = 0;
+    HBRUSH brush_ = 0;
+    HBRUSH ownBrush_ = 0;
+};
+
+void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action) {
+    if (!ItemShown(hwnd, st, index) || !IsWindowVisible(hwnd)) {
+        return;
+    }
+    ListDC dc(hwnd, st);
+    DrawItem(hwnd, dc.Get(), st, index, action);
+}
+
+void DrawBarNow(HWND hwnd, const ListBoxState& st) {
+    if (!st.barShown || !IsWindowVisible(hwnd)) {
+        return;
+    }
+    HDC hdc = GetDC(hwnd);
+    st.bar.Paint(hdc, false);
+    ReleaseDC(hwnd, hdc);
+}
+
+void Paint(HWND hwnd, const ListBoxState& st) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    HGDIOBJ oldFont = st.font != 0 ? SelectObject(hdc, st.font) : 0;
+    HBRUSH ownBrush;
+    HBRUSH brush = AskControlColors(hwnd, hdc, CTLCOLOR_LISTBOX, &ownBrush);
+    RECT client = ClientOf(hwnd);
+    int last = std::min(Count(st), st.top + VisibleCount(hwnd, st));
+    for (int i = st.top; i < last; ++i) {
+        RECT rc = ItemRect(hwnd, st, i);
+        RECT overlap;
+        if (IntersectRect(&overlap, &rc, &ps.rcPaint)) {
+            DrawItem(hwnd, hdc, st, i, ODA_DRAWENTIRE);
+        }
+    }
+    RECT rest;
+    SetRect(&rest, 0, (last - st.top) * st.itemHeight, ItemsRight(hwnd, st), client.bottom);
+    if (!IsRectEmpty(&rest)) {
+        FillRect(hdc, &rest, brush);
+    }
+    if (st.barShown) {
+        st.bar.Paint(hdc, false);
+    }
+    if (ownBrush != 0) {
+        DeleteObject(ownBrush);
+    }
+    if (oldFont != 0) {
+        SelectObject(hdc, oldFont);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void SetTop(HWND hwnd, ListBoxState& st, int top) {
+    top = std::clamp(top, 0, MaxTop(hwnd, st));
+    if (top != st.top) {
+        st.top = top;
+        st.bar.SetPos(top);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+// Selects index (-1 for none), moving the caret with it and scrolling it into
+// view; only the items whose look changes are drawn again.
+void Select(HWND hwnd, ListBoxState& st, int index) {
+    int oldSelected = st.selected;
+    int oldCaret = st.caret;
+    st.selected = index;
+    if (index >= 0) {
+        st.caret = index;
+    }
+    if (index >= 0 && !ItemShown(hwnd, st, index)) {
+        int visible = VisibleCount(hwnd, st);
+        SetTop(hwnd, st, index < st.top ? index : index - visible + 1);
+        return;
+    }
+    if (st.focused && oldCaret != st.caret && oldCaret != oldSelected) {
+        DrawItemNow(hwnd, st, oldCaret, ODA_FOCUS);
+    }
+    if (oldSelected != index) {
+        DrawItemNow(hwnd, st, oldSelected, ODA_SELECT);
+        DrawItemNow(hwnd, st, index, ODA_SELECT);
+    }
+}
+
+void Notify(HWND hwnd, const ListBoxState& st, WORD code) {
+    if (st.style & LBS_NOTIFY) {
+        NotifyParent(hwnd, code);
+    }
+}
+
+void Scroll(HWND hwnd, ListBoxState& st, int code, int pos) {
+    int visible = VisibleCount(hwnd, st);
+    switch (code) {
+        case SB_LINEUP: SetTop(hwnd, st, st.top - 1); break;
+        case SB_LINEDOWN: SetTop(hwnd, st, st.top + 1); break;
+        case SB_PAGEUP: SetTop(hwnd, st, st.top - visible); break;
+        case SB_PAGEDOWN: SetTop(hwnd, st, st.top + visible); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: SetTop(hwnd, st, pos); break;
+        case SB_TOP: SetTop(hwnd, st, 0); break;
+        case SB_BOTTOM: SetTop(hwnd, st, MaxTop(hwnd, st)); break;
+        default: break;
+    }
+}
+
+void ScrollByBar(HWND hwnd, ListBoxState& st, const ScrollEvents& events) {
+    for (int i = 0; i < events.count; ++i) {
+        Scroll(hwnd, st, events.items[i].code, events.items[i].pos);
+    }
+    DrawBarNow(hwnd, st);
+}
+
+// The item under a client point, or -1.
+int ItemAt(HWND hwnd, const ListBoxState& st, POINT pt) {
+    if (pt.x < 0 || pt.x >= ItemsRight(hwnd, st) || pt.y < 0) {
+        return -1;
+    }
+    int index = st.top + pt.y / st.itemHeight;
+    return ItemShown(hwnd, st, index) ? index : -1;
+}
+
+// The item a navigation key moves the selection to; the list is not empty.
+int KeyTarget(HWND hwnd, const ListBoxState& st, WPARAM key) {
+    int current = st.selected >= 0 ? st.selected : std::clamp(st.caret, 0, Count(st) - 1);
+    bool none = st.selected < 0;
+    int page = std::max(1, VisibleCount(hwnd, st) - 1);
+    int target;
+    switch (key) {
+        case VK_UP: target = none ? current : current - 1; break;
+        case VK_DOWN: target = none ? current : current + 1; break;
+        case VK_PRIOR: target = current - page; break;
+        case VK_NEXT: target = current + page; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = Count(st) - 1; break;
+        default: target = current; break;
+    }
+    return std::clamp(target, 0, Count(st) - 1);
+}
+
+// Selects the item under the mouse while the button is held, scrolling when
+// the mouse is above or below the list.
+void TrackMouse(HWND hwnd, ListBoxState& st, POINT pt) {
+    if (Count(st) == 0) {
+        return;
+    }
+    int target;
+    int visible = VisibleCount(hwnd, st);
+    if (pt.y < 0) {
+        target = st.top - 1;
+    } else if (pt.y >= visible * st.itemHeight) {
+        target = st.top + visible;
+    } else {
+        target = st.top + pt.y / st.itemHeight;
+    }
+    target = std::clamp(target, 0, Count(st) - 1);
+    if (target != st.selected) {
+        Select(hwnd, st, target);
+        Notify(hwnd, st, LBN_SELCHANGE);
+    }
+}
+
+bool InBar(const ListBoxState& st, POINT pt) {
+    return st.barShown && pt.x >= st.bar.Frame().left;
+}
+
+// Takes the item height (from the parent, once, for an owner-drawn list; from
+// the font otherwise) and rounds the height down to whole items.
+LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
+    ListBoxState& created = ListBoxes()[hwnd];
+    created.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    if (cs != nullptr) {
+        SetRect(&created.requested, cs->x, cs->y, cs->cx, cs->cy);
+    }
+    int itemHeight = FontHeight(hwnd, 0);
+    HWND parent = GetParent(hwnd);
+    if (OwnerDrawn(created) && parent != 0) {
+        MEASUREITEMSTRUCT mis = {};
+        mis.CtlType = ODT_LISTBOX;
+        mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+        mis.itemWidth = static_cast<UINT>(ClientOf(hwnd).right);
+        mis.itemHeight = static_cast<UINT>(itemHeight);
+        SendMessage(parent, WM_MEASUREITEM, static_cast<WPARAM>(mis.CtlID),
+                    reinterpret_cast<LPARAM>(&mis));
+        itemHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
+    }
+    ListBoxState* st = FindListBox(hwnd);
+    if (st == nullptr) {
+        return -1;
+    }
+    st->itemHeight = itemHeight;
+    FitHeightToItems(hwnd, *st);
+    Relayout(hwnd, *st);
+    return 0;
+}
+
+LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
+    ListItem item;
+    if (KeepsStrings(st)) {
+        auto* text = reinterpret_cast<LPCSTR>(lParam);
+        item.text = text != nullptr ? text : "";
+    } else {
+        item.data = static_cast<DWORD>(lParam);
+    }
+    st.items.push_back(std::move(item));
+    int index = Count(st) - 1;
+    Relayout(hwnd, st);
+    if (ItemShown(hwnd, st, index)) {
+        RECT rc = ItemRect(hwnd, st, index);
+        InvalidateRect(hwnd, &rc, FALSE);
+    }
+    return index;
+}
+
+LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam) {
+    auto* buffer = reinterpret_cast<LPSTR>(lParam);
+    if (!ValidIndex(st, index) || buffer == nullptr) {
+        return LB_ERR;
+    }
+    const ListItem& item = st.items[static_cast<size_t>(index)];
+    if (!KeepsStrings(st)) {
+        std::memcpy(buffer, &item.data, sizeof item.data);
+        return sizeof item.data;
+    }
+    std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
+    return static_cast<LRESULT>(item.text.size());
+}
+
+// Moves the selection by a navigation key; false for any other key.
+bool KeyDown(HWND hwnd, ListBoxState& st, WPARAM key) {
+    if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_HOME &&
+        key != VK_END) {
+        return false;
+    }
+    if (Count(st) == 0) {
+        return true;
+    }
+    int target = KeyTarget(hwnd, st, key);
+    if (target != st.selected) {
+        Select(hwnd, st, target);
+        Notify(hwnd, st, LBN_SELCHANGE);
+    } else if (!ItemShown(hwnd, st, target)) {
+        Select(hwnd, st, target);
+    }
+    return true;
+}
+
+// The wheel's delta comes as a signed count in wParam; 120 per notch, three
+// items per notch.
+void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam) {
+    int delta = static_cast<int16_t>(wParam);
+    int notches = delta / 120;
+    if (notches == 0 && delta != 0) {
+        notches = delta > 0 ? 1 : -1;
+    }
+    SetTop(hwnd, st, st.top - 3 * notches);
+}
+
+}  // namespace
+
+LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    }
+    ListBoxState* st = FindListBox(hwnd);
+    if (st == nullptr) {
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    int index = static_cast<int16_t>(wParam);
+    switch (message) {
+        case WM_DESTROY:
+        case WM_NCDESTROY:
+            ListBoxes().erase(hwnd);
+            break;
+        case WM_SIZE:
+            Relayout(hwnd, *st);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint(hwnd, *st);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_SETFONT:
+            st->font = static_cast<HFONT>(wParam);
+            if (!OwnerDrawn(*st)) {
+                st->itemHeight = FontHeight(hwnd, st->font);
+                FitHeightToItems(hwnd, *st);
+                Relayout(hwnd, *st);
+            }
+            if (LOWORD(lParam)) {
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return st->font;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            st->focused = message == WM_SETFOCUS;
+            DrawItemNow(hwnd, *st, st->caret, ODA_FOCUS);
+            return 0;
+        case WM_KEYDOWN:
+            if (KeyDown(hwnd, *st, wParam)) {
+                return 0;
+            }
+            break;
+        case WM_MOUSEWHEEL:
+            Wheel(hwnd, *st, wParam);
+            return 0;
+        case WM_VSCROLL:
+            Scroll(hwnd, *st, wParam, static_cast<int16_t>(LOWORD(lParam)));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (!st->focused) {
+                SetFocus(hwnd);
+                st = FindListBox(hwnd);
+                if (st == nullptr) {
+                    return 0;
+                }
+            }
+            POINT pt = MousePoint(lParam);
+            if (InBar(*st, pt)) {
+                ScrollEvents events = st->bar.Press(pt);
+                if (st->bar.Tracking()) {
+                    st->barTracking = true;
+                    SetCapture(hwnd);
+                }
+                ScrollByBar(hwnd, *st, events);
+                return 0;
+            }
+            int item = ItemAt(hwnd, *st, pt);
+            if (message == WM_LBUTTONDOWN) {
+                st->mouseDown = true;
+                SetCapture(hwnd);
+                if (item >= 0) {
+                    Select(hwnd, *st, item);
+                    Notify(hwnd, *st, LBN_SELCHANGE);
+                }
+                return 0;
+            }
+            if (item >= 0) {
+                if (item != st->selected) {
+                    Select(hwnd, *st, item);
+                    Notify(hwnd, *st, LBN_SELCHANGE);
+                    st = FindListBox(hwnd);
+                    if (st == nullptr) {
+                        return 0;
+                    }
+                }
+                Notify(hwnd, *st, LBN_DBLCLK);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (st->barTracking) {
+                ScrollByBar(hwnd, *st, st->bar.Move(MousePoint(lParam)));
+            } else if (st->mouseDown) {
+                TrackMouse(hwnd, *st, MousePoint(lParam));
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (st->barTracking) {
+                st->barTracking = false;
+                ScrollByBar(hwnd, *st, st->bar.Release());
+            }
+            st->mouseDown = false;
+            if (GetCapture() == hwnd) {
+                ReleaseCapture();
+            }
+            return 0;
+        case LB_ADDSTRING:
+            return AddString(hwnd, *st, lParam);
+        case LB_RESETCONTENT:
+            st->items.clear();
+            st->selected = -1;
+            st->caret = 0;
+            st->top = 0;
+            Relayout(hwnd, *st);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return LB_OKAY;
+        case LB_SETCURSEL:
+            if (!ValidIndex(*st, index)) {
+                if (st->selected >= 0) {
+                    Select(hwnd, *st, -1);
+                }
+                return LB_ERR;
+            }
+            Select(hwnd, *st, index);
+            return index;
+        case LB_GETCURSEL:
+            return st->selected >= 0 ? st->selected : LB_ERR;
+        case LB_GETTEXT:
+            return GetText(*st, index, lParam);
+        case LB_GETTEXTLEN:
+            if (!ValidIndex(*st, index)) return LB_ERR;
+            return KeepsStrings(*st) ? static_cast<LRESULT>(st->items[index].text.size())
+                                     : static_cast<LRESULT>(sizeof(DWORD));
+        case LB_GETCOUNT:
+            return Count(*st);
+        case LB_SETITEMDATA:
+            if (!ValidIndex(*st, index)) return LB_ERR;
+            st->items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
+            return LB_OKAY;
+        case LB_GETITEMDATA:
+            if (!ValidIndex(*st, index)) return LB_ERR;
+            return static_cast<LRESULT>(st->items[static_cast<size_t>(index)].data);
+        case LB_GETTOPINDEX:
+            return st->top;
+        case LB_SETTOPINDEX:
+            if (!ValidIndex(*st, index)) return LB_ERR;
+            SetTop(hwnd, *st, index);
+            return LB_OKAY;
+        case LB_GETITEMHEIGHT:
+            return st->itemHeight;
+        case LB_GETITEMRECT: {
+            auto* rect = reinterpret_cast<LPRECT>(lParam);
+            if (!ValidIndex(*st, index) || rect == nullptr) return LB_ERR;
+            *rect = ItemRect(hwnd, *st, index);
+            return LB_OKAY;
+        }
+        default:
+            break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform

@@ -22,7 +22,6 @@ constexpr int kMargin = 16;          // around the content, and between icon and
 constexpr int kButtonGap = 16;
 constexpr int kButtonMinWidth = 64;
 constexpr int kBottomMargin = 12;
-constexpr UINT kButtonTypeMask = 0x000F;
 
 struct BoxContent {
     UINT style;
@@ -105,7 +104,7 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 std::vector<BoxButton> BoxButtons(UINT style) {
-    if ((style & kButtonTypeMask) == MB_YESNO) {
+    if ((style & MB_TYPEMASK) == MB_YESNO) {
         return {{IDYES, "Sim", 'S'}, {IDNO, "N\xE3o", 'N'}};
     }
     return {{IDOK, "OK", 0}};

@@ -214,6 +214,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
 
 // ---- Input and focus -------------------------------------------------------
 #define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
@@ -276,7 +277,18 @@ COLORREF GetSysColor(int index);
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
 #define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
 #define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
 int GetSystemMetrics(int index);
 
 // ---- Owner drawing ---------------------------------------------------------

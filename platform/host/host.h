@@ -1,6 +1,10 @@
 // The host: where the platform's pixels and input meet the outside world.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "../surface.h"
 #include "../types.h"
 
 namespace platform {
@@ -12,6 +16,33 @@ public:
     // Answers a message box itself and returns the button pressed, or 0 to
     // have the platform show the box as a window of its own.
     virtual int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) = 0;
+
+    // The screen, and the part of it a maximised window covers, in the
+    // platform's pixels.
+    virtual POINT ScreenSize() { return POINT{640, 480}; }
+    virtual RECT MaximizedArea() {
+        POINT size = ScreenSize();
+        return RECT{0, 0, size.x, size.y};
+    }
+
+    // Life of a top-level window. The rectangle is its client area on the
+    // screen; the host draws any frame and caption around it.
+    virtual void WindowCreated(HWND) {}
+    virtual void WindowDestroyed(HWND) {}
+    virtual void WindowShown(HWND, bool /*visible*/) {}
+    virtual void WindowPlaced(HWND, const RECT& /*client*/, bool /*maximized*/) {}
+    virtual void WindowRetitled(HWND, LPCSTR /*windows1252Caption*/) {}
+
+    // New pixels of a top-level window's client area are ready to be shown.
+    virtual void Present(HWND, const Surface&) {}
+
+    // Called when a message loop has nothing left to do: blocks until at least
+    // one input event has been handed to the platform. A host that has no
+    // input to give stops the program, since the loop could never end.
+    virtual void WaitForInput() {
+        std::fputs("quilvar: a message loop waits for input, but this host has none\n", stderr);
+        std::abort();
+    }
 };
 
 // The host in use; the console host until another is installed.

@@ -1,0 +1,17 @@
+// Access to the pixels of top-level windows, for the hosts.
+#pragma once
+
+#include "platform/surface.h"
+#include "platform/user.h"
+
+namespace platform {
+
+// The top-level window that holds the window (itself for a top-level one), or 0.
+HWND TopLevelWindowOf(HWND hwnd);
+// The framebuffer of the window's top-level window, or null.
+const Surface* FramebufferOf(HWND hwnd);
+// A point in the window's client coordinates, in its top-level window's
+// client (framebuffer) coordinates; false when the window does not exist.
+bool ClientToTopLevel(HWND hwnd, POINT* point);
+
+}  // namespace platform

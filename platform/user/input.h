@@ -1,0 +1,24 @@
+// Input from the host: each call turns one event into the message the
+// program will fetch. Coordinates are client pixels of a top-level window.
+#pragma once
+
+#include "platform/user.h"
+
+namespace platform {
+
+// message: WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN or
+// WM_RBUTTONUP. The message goes to the capture window, else to the deepest
+// shown and enabled window under the point; a disabled window takes none.
+void MouseInput(HWND topLevel, UINT message, int x, int y);
+// message: WM_KEYDOWN or WM_KEYUP; goes to the focus window.
+void KeyInput(UINT message, WORD virtualKey);
+// A character typed without a key of its own (WM_CHAR to the focus window).
+void CharInput(BYTE character);
+// The close box of a top-level window was pressed.
+void CloseInput(HWND topLevel);
+// The user brought a top-level window forward.
+void ActivateInput(HWND topLevel);
+// The host changed the size of a top-level window's client area.
+void ResizeInput(HWND topLevel, int width, int height);
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// RegisterClass and the class table.
+#include "platform/user/window_class.h"
+
+#include <memory>
+#include <strings.h>
+#include <vector>
+
+#if __has_include("platform/controls/control_classes.h")
+#include "platform/controls/control_classes.h"
+#define QUILVAR_HAVE_CONTROL_CLASSES 1
+#endif
+
+namespace platform {
+namespace {
+
+std::vector<std::unique_ptr<WindowClass>>& Classes() {
+    static std::vector<std::unique_ptr<WindowClass>> classes;
+    return classes;
+}
+
+WindowClass* Lookup(LPCSTR name) {
+    for (auto& cls : Classes()) {
+        if (strcasecmp(cls->name.c_str(), name) == 0) return cls.get();
+    }
+    return nullptr;
+}
+
+void RegisterStandardClassesOnce() {
+#ifdef QUILVAR_HAVE_CONTROL_CLASSES
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterControlClasses();
+#endif
+}
+
+}  // namespace
+
+const WindowClass* FindWindowClass(LPCSTR name) {
+    if (name == nullptr) return nullptr;
+    RegisterStandardClassesOnce();
+    return Lookup(name);
+}
+
+}  // namespace platform
+
+BOOL RegisterClass(const WNDCLASS* wc) {
+    if (wc == nullptr || wc->lpszClassName == nullptr || wc->lpfnWndProc == nullptr) return FALSE;
+    if (platform::Lookup(wc->lpszClassName) != nullptr) return FALSE;
+    auto cls = std::make_unique<platform::WindowClass>();
+    cls->name = wc->lpszClassName;
+    // A menu name is kept but names no menu: the layer has no menu bars.
+    if (wc->lpszMenuName != nullptr && reinterpret_cast<uintptr_t>(wc->lpszMenuName) > 0xFFFF) {
+        cls->menuName = wc->lpszMenuName;
+    }
+    cls->wc = *wc;
+    cls->wc.lpszClassName = cls->name.c_str();
+    cls->wc.lpszMenuName = cls->menuName.empty() ? nullptr : cls->menuName.c_str();
+    platform::Classes().push_back(std::move(cls));
+    return TRUE;
+}

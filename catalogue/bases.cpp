@@ -1,0 +1,80 @@
+// ltbds.txt: one database per record, nine fields opened by the markers
+// "1-" to "9-", the record closed by an empty line.
+
+#include "catalogue/catalogue.h"
+#include "catalogue/leitura.h"
+
+#define BLOCO_BD 5000
+
+// The members of the fields opened by "1-" to "8-"; the remarks, "9-", close
+// the record.
+static HGLOBAL BD::* const Campos[8] = {
+    &BD::hGblNome, &BD::hGblResp, &BD::hGblMorada, &BD::hGblTelef,
+    &BD::hGblServ, &BD::hGblNorma, &BD::hGblTipo,  &BD::hGblDesc,
+};
+
+static int CortaBd(LPLEITURA lpLeitura)
+{
+    for (;;) {
+        LPBD lpBd = (LPBD)lpLeitura->lpArray + numbd;
+        LONG cbRegisto, cbCampo;
+        char szMarca[3] = "2-";
+        int i;
+
+        lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
+        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, "1-");
+        if (*lpLeitura->StrTmp1 == '\0')
+            return CORTE_FEITO;
+        cbRegisto = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2) + 2;
+        lpLeitura->StrTmp1 += 2;
+        lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
+
+        // Each field runs up to the next marker, less its CR LF.
+        for (i = 0; i < 8; i++) {
+            szMarca[0] = (char)('2' + i);
+            lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, szMarca);
+            if (*lpLeitura->StrTmp1 == '\0')
+                return CORTE_FEITO;
+            cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
+            if (!GuardaTexto(&(lpBd->*Campos[i]), lpLeitura->StrTmp2, cbCampo - 2, cbCampo))
+                return CORTE_SEM_MEMORIA;
+            cbRegisto += cbCampo + 2;
+            lpLeitura->StrTmp1 += 2;
+            lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
+        }
+
+        // The remarks run up to the next record, less their CR LF and the
+        // empty line. At the end of a full chunk they may go on beyond it.
+        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, "1-");
+        cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
+        cbRegisto += cbCampo;
+        if (*lpLeitura->StrTmp1 == '\0' && BlocoCheio(lpLeitura))
+            return CORTE_FEITO;
+        if (!GuardaTexto(&lpBd->hGblObs, lpLeitura->StrTmp2, cbCampo - 4, cbCampo - 2))
+            return CORTE_SEM_MEMORIA;
+
+        lpLeitura->TotRead -= cbRegisto;
+        if (*lpLeitura->StrTmp1 == '\0')
+            return CORTE_FEITO;
+        if (!CresceArray(lpLeitura))
+            return CORTE_SEM_MEMORIA;
+    }
+}
+
+int ReadBd(void)
+{
+    char Str[BLOCO_BD + 5];
+    LEITURA Leitura = {};
+
+    Leitura.lpszFicheiro = "ltbds.txt";
+    Leitura.Str = Str;
+    Leitura.cbBloco = BLOCO_BD;
+    Leitura.cbRegisto = sizeof(BD);
+    Leitura.lphGbl = &hGblBd;
+    Leitura.lpnum = &numbd;
+    Leitura.lpszNaoExiste = "O ficheiro LTBDS.TXT n\xE3o existe ou est\xE1 corrompido!";
+    Leitura.lpszErroLeitura = "Erro na leitura do ficheiro LTBDS.TXT!";
+    Leitura.lpszSemMemoria = "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Bases de Dados!";
+    Leitura.Corta = CortaBd;
+    return LeFicheiro(&Leitura);
+}

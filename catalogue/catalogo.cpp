@@ -1,0 +1,91 @@
+// The store: the arrays and counters of the catalogue, its load sequence and
+// its release sequence.
+
+#include "catalogue/catalogue.h"
+
+HGLOBAL hGblLiga;
+HGLOBAL hGblTema;
+HGLOBAL hGblTemaBd;
+HGLOBAL hGblBd;
+HGLOBAL hGblServ;
+
+LONG numlig;
+LONG numtema;
+LONG numbd;
+LONG numserv;
+
+int LoadCatalogue(void)
+{
+    hGblServ = 0;
+    hGblBd = 0;
+    hGblTemaBd = 0;
+    hGblTema = 0;
+    hGblLiga = 0;
+    numserv = 0;
+    numbd = 0;
+    numtema = 0;
+    numlig = 0;
+
+    return ReadServ() && ReadBd() && ReadLiga() && ReadTema();
+}
+
+static void LibertaTexto(HGLOBAL hGbl)
+{
+    if (hGbl)
+        GlobalFree(hGbl);
+}
+
+void ReleaseCatalogue(void)
+{
+    LONG i;
+
+    if (hGblLiga)
+        GlobalFree(hGblLiga);
+
+    if (hGblTema) {
+        if (hGblTemaBd) {
+            // Every entry the array holds: on a complete load those up to
+            // First + Num of the last theme; after a load that failed while a
+            // block was cut again, also the names beyond the one it reached.
+            LONG nEntradas = (LONG)(GlobalSize(hGblTemaBd) / sizeof(TEMABD));
+            LPTEMABD lpTemaBd = (LPTEMABD)GlobalLock(hGblTemaBd);
+            if (lpTemaBd)
+                for (i = 0; i < nEntradas; i++)
+                    LibertaTexto(lpTemaBd[i].hGblBd);
+            GlobalUnlock(hGblTemaBd);
+            GlobalFree(hGblTemaBd);
+        }
+        GlobalFree(hGblTema);
+    }
+
+    if (hGblBd) {
+        LPBD lpBd = (LPBD)GlobalLock(hGblBd);
+        if (lpBd)
+            for (i = 0; i <= numbd; i++) {
+                LibertaTexto(lpBd[i].hGblNome);
+                LibertaTexto(lpBd[i].hGblResp);
+                LibertaTexto(lpBd[i].hGblMorada);
+                LibertaTexto(lpBd[i].hGblTelef);
+                LibertaTexto(lpBd[i].hGblServ);
+                LibertaTexto(lpBd[i].hGblNorma);
+                LibertaTexto(lpBd[i].hGblTipo);
+                LibertaTexto(lpBd[i].hGblDesc);
+                LibertaTexto(lpBd[i].hGblObs);
+            }
+        GlobalUnlock(hGblBd);
+        GlobalFree(hGblBd);
+    }
+
+    if (hGblServ) {
+        LPSERV lpServ = (LPSERV)GlobalLock(hGblServ);
+        if (lpServ)
+            for (i = 0; i <= numserv; i++) {
+                LibertaTexto(lpServ[i].hGblN1);
+                LibertaTexto(lpServ[i].hGblN2);
+                LibertaTexto(lpServ[i].hGblTexto);
+                LibertaTexto(lpServ[i].hGblCont);
+            }
+        GlobalUnlock(hGblServ);
+        GlobalFree(hGblServ);
+    }
+}

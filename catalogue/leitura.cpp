@@ -1,0 +1,134 @@
+#include "catalogue/leitura.h"
+
+#include <cstring>
+
+static const char szErroLeitura[] = "Erro de Leitura";
+static const char szFaltaMemoria[] = "Falta de mem\xF3ria";
+
+static int Falha(LPLEITURA lpLeitura, HFILE hFile, LPCSTR lpszTexto, LPCSTR lpszTitulo)
+{
+    if (lpLeitura->lpArray) {
+        GlobalUnlock(*lpLeitura->lphGbl);
+        lpLeitura->lpArray = NULL;
+    }
+    _lclose(hFile);
+    MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
+int LeFicheiro(LPLEITURA lpLeitura)
+{
+    OFSTRUCT of;
+    HFILE hFile;
+    BOOL bCheioGasto = FALSE;
+
+    hFile = OpenFile(lpLeitura->lpszFicheiro, &of, OF_READ);
+    if (hFile == HFILE_ERROR) {
+        MessageBox(0, lpLeitura->lpszNaoExiste, szErroLeitura, MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+
+    lpLeitura->lpArray = NULL;
+    *lpLeitura->lphGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, lpLeitura->cbRegisto);
+    if (*lpLeitura->lphGbl)
+        lpLeitura->lpArray = GlobalLock(*lpLeitura->lphGbl);
+    if (!lpLeitura->lpArray)
+        return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
+    *lpLeitura->lpnum = 0;
+
+    do {
+        memset(lpLeitura->Str, 0, lpLeitura->cbBloco + 5);
+        lpLeitura->cbRead = _lread(hFile, lpLeitura->Str, lpLeitura->cbBloco);
+        if (lpLeitura->cbRead == -1)
+            return Falha(lpLeitura, hFile, lpLeitura->lpszErroLeitura, szErroLeitura);
+
+        if (lpLeitura->cbRead != 0) {
+            lpLeitura->Str[lpLeitura->cbRead] = '\0';
+            lpLeitura->TotRead = lpLeitura->cbRead;
+            lpLeitura->StrTmp1 = lpLeitura->Str;
+            lpLeitura->StrTmp2 = lpLeitura->Str;
+            if (lpLeitura->Corta(lpLeitura) == CORTE_SEM_MEMORIA)
+                return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
+
+            // A chunk that gave no record would be read again from the same
+            // place for ever: a record too long, unterminated or broken by a
+            // zero byte. The file is damaged.
+            if (lpLeitura->TotRead == lpLeitura->cbRead)
+                return Falha(lpLeitura, hFile, lpLeitura->lpszNaoExiste, szErroLeitura);
+
+            bCheioGasto = BlocoCheio(lpLeitura) && lpLeitura->TotRead <= 0;
+            _llseek(hFile, -lpLeitura->TotRead, 1);
+        } else if (bCheioGasto) {
+            // The last full chunk was used up to its end, and the array was
+            // grown for a record that the end of the file never brought.
+            (*lpLeitura->lpnum)--;
+        }
+    } while (lpLeitura->cbRead != 0);
+
+    GlobalUnlock(*lpLeitura->lphGbl);
+    lpLeitura->lpArray = NULL;
+    _lclose(hFile);
+    return 1;
+}
+
+BOOL BlocoCheio(LPLEITURA lpLeitura)
+{
+    return (UINT)lpLeitura->cbRead == lpLeitura->cbBloco;
+}
+
+BOOL CresceArray(LPLEITURA lpLeitura)
+{
+    HGLOBAL hGbl;
+    uint64_t cbNovo = ((uint64_t)*lpLeitura->lpnum + 2) * lpLeitura->cbRegisto;
+
+    GlobalUnlock(*lpLeitura->lphGbl);
+    lpLeitura->lpArray = NULL;
+    if (cbNovo > 0xFFFFFFFFu)
+        return FALSE;
+    hGbl = GlobalReAlloc(*lpLeitura->lphGbl, (DWORD)cbNovo, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (!hGbl)
+        return FALSE;
+    *lpLeitura->lphGbl = hGbl;
+    (*lpLeitura->lpnum)++;
+    lpLeitura->lpArray = GlobalLock(hGbl);
+    return lpLeitura->lpArray != NULL;
+}
+
+LPSTR ProcuraByte(LPSTR p, char c)
+{
+    while (*p != '\0' && *p != c)
+        p++;
+    return p;
+}
+
+LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca)
+{
+    int cbMarca = lstrlen(lpszMarca);
+
+    while (*p != '\0' && (*p != *lpszMarca || memcmp(p, lpszMarca, cbMarca) != 0))
+        p++;
+    return p;
+}
+
+BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
+{
+    LPSTR lpTexto;
+
+    if (cbTexto < 0)
+        cbTexto = 0;
+    if (cbBloco < cbTexto + 1)
+        cbBloco = cbTexto + 1;
+    if (*lphGbl) {
+        GlobalFree(*lphGbl);
+        *lphGbl = 0;
+    }
+    *lphGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbBloco);
+    if (!*lphGbl)
+        return FALSE;
+    lpTexto = (LPSTR)GlobalLock(*lphGbl);
+    if (!lpTexto)
+        return FALSE;
+    lstrcpyn(lpTexto, lpsz, (int)cbTexto + 1);
+    GlobalUnlock(*lphGbl);
+    return TRUE;
+}

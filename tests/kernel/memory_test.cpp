@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/kernel/memory_hooks.h"
+#include "platform/win16.h"
+
+namespace {
+
+bool AllZero(HGLOBAL h, DWORD from, DWORD to)
+{
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    bool zero = true;
+    for (DWORD i = from; i < to; i++)
+        zero = zero && p[i] == 0;
+    GlobalUnlock(h);
+    return zero;
+}
+
+TEST(Memory, NewBlocksReadAsZeros)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 100);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(GlobalSize(h), 100u);
+    EXPECT_TRUE(AllZero(h, 0, 100));
+    EXPECT_EQ(GlobalFree(h), 0u);
+}
+
+TEST(Memory, GrowingKeepsTheContentAndZeroesTheAddedPart)
+{
+    HGLOBAL h = GlobalAlloc(GHND, 8);
+    std::memset(GlobalLock(h), 'x', 8);
+    GlobalUnlock(h);
+    // Shrinking then growing must not bring back the bytes cut off.
+    ASSERT_EQ(GlobalReAlloc(h, 4, GHND), h);
+    for (DWORD size : {16u, 1000u, 100000u}) {
+        ASSERT_EQ(GlobalReAlloc(h, size, GHND), h);
+        const char* p = static_cast<const char*>(GlobalLock(h));
+        EXPECT_EQ(std::string(p, 4), "xxxx");
+        GlobalUnlock(h);
+        EXPECT_TRUE(AllZero(h, 4, size)) << size;
+    }
+    GlobalFree(h);
+}
+
+TEST(Memory, HandleZeroAndFreedHandlesNameNoBlock)
+{
+    EXPECT_EQ(GlobalLock(0), nullptr);
+    EXPECT_EQ(GlobalSize(0), 0u);
+    EXPECT_EQ(GlobalReAlloc(0, 10, GHND), 0u);
+
+    HGLOBAL h = GlobalAlloc(GHND, 10);
+    GlobalFree(h);
+    EXPECT_EQ(GlobalLock(h), nullptr);
+    EXPECT_EQ(GlobalFree(h), h);
+}
+
+TEST(Memory, LockCountsNest)
+{
+    HGLOBAL h = GlobalAlloc(GHND, 1);
+    EXPECT_NE(GlobalLock(h), nullptr);
+    EXPECT_NE(GlobalLock(h), nullptr);
+    EXPECT_TRUE(GlobalUnlock(h));
+    EXPECT_FALSE(GlobalUnlock(h));
+    EXPECT_FALSE(GlobalUnlock(h));
+    GlobalFree(h);
+}
+
+TEST(Memory, MoreThanSixteenBitsOfHandlesAreDistinct)
+{
+    DWORD before = platform::LiveBlockCount();
+    std::vector<HGLOBAL> handles;
+    for (int i = 0; i < 70000; i++) {
+        HGLOBAL h = GlobalAlloc(GHND, 4);
+        ASSERT_NE(h, 0u);
+        *static_cast<int*>(GlobalLock(h)) = i;
+        GlobalUnlock(h);
+        handles.push_back(h);
+    }
+    EXPECT_EQ(platform::LiveBlockCount(), before + 70000);
+    for (int i = 0; i < 70000; i++) {
+        ASSERT_EQ(*static_cast<int*>(GlobalLock(handles[i])), i);
+        GlobalUnlock(handles[i]);
+        GlobalFree(handles[i]);
+    }
+    EXPECT_EQ(platform::LiveBlockCount(), before);
+}
+
+TEST(Memory, TheArmedAllocationFailsOnceAndCountsGrowthToo)
+{
+    HGLOBAL h = GlobalAlloc(GHND, 4);
+    std::memcpy(GlobalLock(h), "abc", 4);
+    GlobalUnlock(h);
+    DWORD live = platform::LiveBlockCount();
+    DWORD calls = platform::AllocationCount();
+
+    platform::FailAllocation(2);
+    HGLOBAL first = GlobalAlloc(GHND, 4);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(GlobalReAlloc(h, 64, GHND), 0u);
+    // The block whose growth failed is still there, unchanged.
+    EXPECT_EQ(GlobalSize(h), 4u);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(h)), "abc");
+    GlobalUnlock(h);
+    HGLOBAL after = GlobalAlloc(GHND, 4);
+    EXPECT_NE(after, 0u);
+    EXPECT_EQ(platform::AllocationCount(), calls + 3);
+    EXPECT_EQ(platform::LiveBlockCount(), live + 2);
+
+    platform::FailAllocation(1);
+    platform::FailAllocation(0);
+    HGLOBAL disarmed = GlobalAlloc(GHND, 4);
+    EXPECT_NE(disarmed, 0u);
+
+    for (HGLOBAL b : {h, first, after, disarmed})
+        GlobalFree(b);
+}
+
+}  // namespace

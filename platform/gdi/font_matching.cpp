@@ -2,12 +2,25 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
 // Enough alternatives to survive a few unreadable files; the rest of the
 // sorted list would only be tried if these all failed.
 constexpr size_t kMaxCandidates = 8;
+
+// Loads fontconfig's configuration once; it is released at exit so that
+// nothing fontconfig holds outlives the process's own memory checks.
+bool FontconfigReady() {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
 
 const FcChar8* Utf8(const char* text) {
     return reinterpret_cast<const FcChar8*>(text);
@@ -52,7 +65,7 @@ bool Candidate(FcPattern* font, bool bold, FontFile* file) {
 
 std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold) {
     std::vector<FontFile> files;
-    if (!FcInit()) return files;
+    if (!FontconfigReady()) return files;
 
     FcPattern* pattern = RequestPattern(face, bold);
     FcResult result = FcResultNoMatch;

@@ -1,0 +1,41 @@
+// quilvar-check --dump [DIR]: loads the catalogue of DIR (the current
+// directory by default) exactly as the program does, prints it as JSON and
+// releases it. A failed load shows the failing file's message box on
+// standard error and exits with 1.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "tools/check/catalogue_json.h"
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: quilvar-check --dump [DIR]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3 || std::strcmp(argv[1], "--dump") != 0)
+        return Usage();
+    if (argc == 3 && chdir(argv[2]) != 0) {
+        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", argv[2], std::strerror(errno));
+        return 2;
+    }
+
+    int loaded = LoadCatalogue();
+    std::string json = loaded ? CatalogueJson() : std::string();
+    ReleaseCatalogue();
+    if (!loaded)
+        return 1;
+    std::fputs(json.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

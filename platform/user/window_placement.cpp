@@ -17,7 +17,10 @@ void Show(Window* w) {
     if (w == nullptr) return;
     w->style |= WS_VISIBLE;
     InvalidateClientArea(w, WholeClient(*w), true);
-    if (w->child) return;
+    if (w->child) {
+        w->frameNeedsDrawing = BorderWidth(*w) != 0;
+        return;
+    }
     MarkFramebufferChanged(w);
     CurrentHost().WindowShown(hwnd, true);
     if (!(w->style & WS_DISABLED)) ActivateWindow(hwnd);

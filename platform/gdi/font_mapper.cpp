@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -39,11 +38,31 @@ struct FontKey {
     }
 };
 
-// The face name may fill all of lfFaceName without a terminating NUL.
-std::string FaceNameOf(const LOGFONT& lf) {
-    return std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+void AppendUtf8(std::string* text, uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        *text += char(codePoint);
+    } else if (codePoint < 0x800) {
+        *text += char(0xC0 | (codePoint >> 6));
+        *text += char(0x80 | (codePoint & 0x3F));
+    } else {
+        *text += char(0xE0 | (codePoint >> 12));
+        *text += char(0x80 | ((codePoint >> 6) & 0x3F));
+        *text += char(0x80 | (codePoint & 0x3F));
+    }
 }
 
+// The face name in UTF-8 for fontconfig. The name is Windows-1252 and may
+// fill all of lfFaceName without a terminating NUL.
+std::string FaceNameOf(const LOGFONT& lf) {
+    std::string name;
+    for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
+        const uint32_t codePoint = Windows1252ToUnicode(static_cast<unsigned char>(lf.lfFaceName[i]));
+        if (codePoint) AppendUtf8(&name, codePoint);
+    }
+    return name;
+}
+
+// ASCII letters only: enough to make "MS Sans Serif" and "ms sans serif" one font.
 std::string Lowercase(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;

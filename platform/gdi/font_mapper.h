@@ -60,10 +60,12 @@ private:
 // the life of the process (the same object for the same request).
 // lfHeight > 0 is the cell height in pixels, < 0 the character height (the
 // em size: cell minus internal leading), 0 the default cell of 12 pixels;
-// sizes are limited to 128 pixels. lfWeight >= 600 is bold. The face name
-// is matched through fontconfig, preferring Liberation Sans and then
-// DejaVu Sans when the face is not installed; with no loadable face at all
-// a built-in box font keeps text visible.
+// sizes are limited to 128 pixels. Point sizes convert at 96 dpi, rounded:
+// the 8-point font of dialog boxes is lfHeight -11, a 13-pixel cell.
+// lfWeight >= 600 is bold. The face name (Windows-1252) is matched through
+// fontconfig, preferring Liberation Sans and then DejaVu Sans when the face
+// is not installed; with no loadable face at all a built-in box font keeps
+// text visible.
 const MappedFont& MapFont(const LOGFONT& lf);
 
 // The Unicode code point of a Windows-1252 byte, 0 for NUL and for the

@@ -116,7 +116,7 @@ TEST(FontSizes, EightPointDialogFontIsATallerCellThanTheProgramFont) {
 
 TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell) {
     const LOGFONT fonts[] = {Font(12), Font(12, FW_BOLD), Font(-11), Font(1), Font(40, FW_BOLD),
-                             Font(12, 0, "No Such Face")};
+                             Font(12, 0, "No Such Face"), Font(12, 0, "Fa\xE7""ade \x81\x80\xFF")};
     for (const LOGFONT& lf : fonts) {
         SCOPED_TRACE(testing::Message() << lf.lfHeight << " weight " << lf.lfWeight << " " << lf.lfFaceName);
         const MappedFont& font = MapFont(lf);

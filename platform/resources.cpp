@@ -1,0 +1,34 @@
+#include "resources.h"
+
+#include <cstdint>
+#include <strings.h>
+
+namespace platform {
+
+namespace {
+
+const Resource* installedTable = nullptr;
+size_t installedCount = 0;
+
+}  // namespace
+
+void InstallResources(const Resource* table, size_t count)
+{
+    installedTable = table;
+    installedCount = table ? count : 0;
+}
+
+const Resource* FindResource(LPCSTR name, ResourceType type)
+{
+    // A numbered name (MAKEINTRESOURCE) is no pointer; resources go by name only.
+    if (reinterpret_cast<uintptr_t>(name) <= 0xFFFF)
+        return nullptr;
+    for (size_t i = 0; i < installedCount; ++i) {
+        const Resource& r = installedTable[i];
+        if (r.type == type && r.name && strcasecmp(r.name, name) == 0)
+            return &r;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

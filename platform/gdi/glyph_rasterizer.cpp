@@ -32,7 +32,8 @@ private:
     FT_Face face_ = nullptr;
 };
 
-// The face's vertical extent in font units, sane even for a broken font.
+// The face's vertical extent in font units. A broken font's values are
+// brought within reach of its em, so that cells stay a few ems tall.
 struct DesignMetrics {
     long em;
     long ascender;
@@ -43,9 +44,9 @@ struct DesignMetrics {
 DesignMetrics DesignMetricsOf(FT_Face face) {
     DesignMetrics m{};
     m.em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
-    m.ascender = face->ascender > 0 ? face->ascender : m.em;
-    m.descender = face->descender < 0 ? -long(face->descender) : 0;
-    m.lineGap = std::max(0L, long(face->height) - m.ascender - m.descender);
+    m.ascender = std::clamp(long(face->ascender), m.em / 2, 2 * m.em);
+    m.descender = std::clamp(-long(face->descender), 0L, m.em);
+    m.lineGap = std::clamp(long(face->height) - m.ascender - m.descender, 0L, m.em);
     return m;
 }
 
@@ -57,7 +58,7 @@ int CellHeightAt(const DesignMetrics& m, int ppem) {
 // The largest em size whose cell fits in `cellHeight`, at least 1.
 int EmHeightForCell(const DesignMetrics& m, int cellHeight) {
     int ppem = 1;
-    while (CellHeightAt(m, ppem + 1) <= cellHeight) ++ppem;
+    while (ppem < cellHeight && CellHeightAt(m, ppem + 1) <= cellHeight) ++ppem;
     return ppem;
 }
 
@@ -79,8 +80,8 @@ bool InkAt(const FT_Bitmap& bitmap, int x, int y) {
     }
 }
 
-// Thickens every stroke one pixel to the right: bold for a face that has no
-// bold weight of its own.
+// Thickens every stroke one pixel to the right and widens the advance by one,
+// the way bold is made from a face that is too thin for it.
 void Embolden(Glyph* glyph) {
     if (glyph->width > 0) {
         const int width = glyph->width + 1;
@@ -111,7 +112,7 @@ bool RenderGlyph(FT_Face face, FT_UInt index, int ascent, int cellHeight, Glyph*
     const int firstRow = std::max(0, -top);
     const int endRow = std::min(int(bitmap.rows), cellHeight - top);
 
-    glyph->advance = int((slot->advance.x + 32) >> 6);
+    glyph->advance = std::max(0, int((slot->advance.x + 32) >> 6));
     glyph->left = slot->bitmap_left;
     glyph->top = top + firstRow;
     glyph->width = endRow > firstRow ? int(bitmap.width) : 0;

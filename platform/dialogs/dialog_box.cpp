@@ -6,6 +6,7 @@
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/gdi/font_mapper.h"
 #include "platform/resources.h"
+#include "platform/user/framebuffer.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/user/framebuffer.h"
+#include "platform/user/modal.h"
+
 namespace platform {
 namespace {
 
@@ -27,7 +30,6 @@ struct ModalDialog {
     HWND focus = 0;          // the control to give the focus back to on activation
     HWND shownDefault = 0;   // the push button drawn as the default one
     bool ended = false;
-    bool waiting = false;    // the loop is inside GetMessage
     int result = 0;
 };
 
@@ -61,9 +63,11 @@ const DialogChild* ChildOf(const ModalDialog& dialog, HWND hwnd) {
     return nullptr;
 }
 
+// By the control's own state, as the dialog itself may not be shown yet.
 bool CanTakeFocus(const DialogChild& child) {
-    return (child.style & WS_TABSTOP) && IsWindow(child.hwnd) && IsWindowVisible(child.hwnd) &&
-           IsWindowEnabled(child.hwnd);
+    DWORD style = static_cast<DWORD>(GetWindowLong(child.hwnd, GWL_STYLE));
+    return (child.style & WS_TABSTOP) && IsWindow(child.hwnd) && (style & WS_VISIBLE) &&
+           !(style & WS_DISABLED);
 }
 
 HWND FirstTabStop(const ModalDialog& dialog) {
@@ -243,25 +247,15 @@ bool MakeControls(HWND hDlg, const DialogLayout& layout, ModalDialog& dialog) {
     return true;
 }
 
-int RunLoop(HWND hDlg, ModalDialog& dialog) {
-    MSG msg{};
-    while (!dialog.ended && IsWindow(hDlg)) {
-        dialog.waiting = true;
-        BOOL got = GetMessage(&msg, 0, 0, 0);
-        dialog.waiting = false;
-        if (!got) {
-            PostQuitMessage(msg.wParam);
-            return 0;
-        }
-        if (IsDescendant(hDlg, msg.hwnd) && HandleDialogKey(hDlg, dialog, msg)) {
-            ShowDefaultButton(dialog);
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        if (IsWindow(hDlg)) ShowDefaultButton(dialog);
-    }
-    return dialog.ended ? dialog.result : 0;
+// Sees every message of the modal loop before it is dispatched.
+bool DialogMessageHook(HWND hDlg, MSG* msg) {
+    ModalDialog* dialog = FindDialog(hDlg);
+    if (!dialog) return false;
+    // Brings the default look up to date with focus moves made by the last message.
+    ShowDefaultButton(*dialog);
+    if (!IsDescendant(hDlg, msg->hwnd) || !HandleDialogKey(hDlg, *dialog, *msg)) return false;
+    ShowDefaultButton(*dialog);
+    return true;
 }
 
 }  // namespace
@@ -295,20 +289,19 @@ int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARA
         dialog.focus = GetFocus();
     }
 
-    int result = 0;
+    bool quit = false;
     if (!dialog.ended) {
-        if (topOwner) EnableWindow(topOwner, FALSE);
+        HWND disabled = DisableOwner(topOwner);
         ShowWindow(hDlg, SW_SHOW);
         if (dialog.focus && GetFocus() != dialog.focus) SetFocus(dialog.focus);
         ShowDefaultButton(dialog);
         UpdateWindow(hDlg);
         ModalStack().push_back(hDlg);
-        result = RunLoop(hDlg, dialog);
+        quit = !RunModalLoop(hDlg, dialog.ended, DialogMessageHook);
         ModalStack().pop_back();
-        if (topOwner) EnableWindow(topOwner, TRUE);
-    } else {
-        result = dialog.result;
+        EnableOwner(disabled);
     }
+    int result = dialog.ended && !quit ? dialog.result : 0;
 
     if (IsWindow(hDlg)) DestroyWindow(hDlg);
     Dialogs().erase(hDlg);
@@ -318,12 +311,6 @@ int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARA
         SetFocus(topOwner);
     }
     return result;
-}
-
-HWND TopLevelWindowOf(HWND hwnd) {
-    HWND w = hwnd;
-    while (w != 0 && (GetWindowLong(w, GWL_STYLE) & WS_CHILD)) w = GetParent(w);
-    return w;
 }
 
 HWND ActiveModalDialog() {
@@ -337,8 +324,9 @@ void EndDialog(HWND dialog, int result) {
     if (!state || state->ended) return;
     state->ended = true;
     state->result = result;
-    // A loop blocked waiting for input must wake up to see the end.
-    if (state->waiting) PostMessage(dialog, WM_NULL, 0, 0);
+    // Wakes a loop that waits for input, should the call come from outside
+    // the dialog's own messages; the message goes with the window.
+    PostMessage(dialog, WM_NULL, 0, 0);
 }
 
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {

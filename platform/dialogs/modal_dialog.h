@@ -44,7 +44,4 @@ int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARA
 // The innermost modal dialog or message box running, 0 when there is none.
 HWND ActiveModalDialog();
 
-// The window itself when it is top-level, else the top-level window it lies in.
-HWND TopLevelWindowOf(HWND hwnd);
-
 }  // namespace platform

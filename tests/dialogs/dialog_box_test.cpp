@@ -1,0 +1,313 @@
+// Dialog boxes made from a small template of the tests: return values, focus,
+// keyboard, placement and the modal loop keeping input from the owner.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/dialogs/modal_answers.h"
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/resources.h"
+#include "platform/user/input.h"
+#include "platform/win16.h"
+
+namespace {
+
+constexpr int kListId = 101;
+constexpr DWORD kDialogStyle =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kTab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+
+const platform::DialogItemTemplate kItems[] = {
+    {"BUTTON", "OK", IDOK, 148, 6, 50, 14, kTab | BS_DEFPUSHBUTTON},
+    {"BUTTON", "Cancel", IDCANCEL, 148, 24, 50, 14, kTab | BS_PUSHBUTTON},
+    {"LISTBOX", nullptr, kListId, 8, 9, 130, 99,
+     kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
+};
+const platform::DialogTemplate kList = {kDialogStyle, 32, 53, 207, 114, "Lista de Temas",
+                                        "MS Sans Serif", 8, kItems, 3};
+const platform::DialogItemTemplate kBadItems[] = {
+    {"NOSUCHCLASS", "", 5, 0, 0, 10, 10, kTab},
+};
+const platform::DialogTemplate kBad = {kDialogStyle, 0, 0, 50, 50, "Bad", "MS Sans Serif", 8,
+                                       kBadItems, 1};
+const platform::Resource kResources[] = {
+    {"TEST_LIST", platform::ResourceType::Dialog, nullptr, 0, &kList},
+    {"TEST_BAD", platform::ResourceType::Dialog, nullptr, 0, &kBad},
+};
+
+// What the dialog procedure of the tests saw and how it answers.
+struct ProcLog {
+    int initDialogs = 0;
+    HWND initFocusParam = 0;
+    BOOL initResult = TRUE;
+    int focusOnInit = 0;  // a control id the procedure focuses itself, 0 for none
+    std::vector<int> commands;
+} gProc;
+
+BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        ++gProc.initDialogs;
+        gProc.initFocusParam = wParam;
+        for (const char* entry : {"zero", "um", "dois", "tr\xEAs"}) {
+            SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        }
+        if (gProc.focusOnInit) SetFocus(GetDlgItem(hDlg, gProc.focusOnInit));
+        return gProc.initResult;
+    case WM_COMMAND:
+        gProc.commands.push_back(wParam);
+        if (wParam == IDOK) {
+            LRESULT sel = SendDlgItemMessage(hDlg, kListId, LB_GETCURSEL, 0, 0);
+            EndDialog(hDlg, sel == LB_ERR ? 0 : 10 + sel);
+        } else if (wParam == IDCANCEL) {
+            EndDialog(hDlg, 0);
+        } else if (wParam == kListId && HIWORD(lParam) == LBN_DBLCLK) {
+            SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// The owner: a top-level window with one child button that counts its clicks.
+int gOwnerCommands = 0;
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) ++gOwnerCommands;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class DialogBoxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::InstallResources(kResources, std::size(kResources));
+        gProc = ProcLog{};
+        gOwnerCommands = 0;
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = OwnerProc;
+            wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
+            wc.lpszClassName = "DLGTESTOWNER";
+            registered = RegisterClass(&wc);
+        }
+        owner = CreateWindow("DLGTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 20, 30, 400, 300,
+                             0, 0, 0, nullptr);
+        ShowWindow(owner, SW_SHOW);
+        ownerButton = CreateWindow("BUTTON", "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60,
+                                   20, owner, static_cast<HMENU>(77), 0, nullptr);
+        SetFocus(ownerButton);
+    }
+    void TearDown() override {
+        EXPECT_TRUE(host.ScriptDone()) << "steps left over";
+        DestroyWindow(owner);
+    }
+    int Run() { return DialogBox(0, "TEST_LIST", owner, TestProc); }
+    static HWND Item(int id) { return GetDlgItem(platform::ActiveModalDialog(), id); }
+
+    platform::HeadlessHost host;
+    HWND owner = 0;
+    HWND ownerButton = 0;
+};
+
+struct AnswerCase {
+    const char* name;
+    std::function<void()> answer;
+    int result;
+};
+
+class DialogAnswerTest : public DialogBoxTest, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DialogAnswerTest, ReturnsWhatTheProcedureEndsWith) {
+    host.Then(GetParam().answer);
+    EXPECT_EQ(Run(), GetParam().result);
+    EXPECT_EQ(gProc.initDialogs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DialogAnswerTest,
+    testing::Values(
+        AnswerCase{"EnterWithoutChoice", [] { platform::TypeDialogKey(VK_RETURN); }, 0},
+        AnswerCase{"EnterAfterPick",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 2);
+                       platform::TypeDialogKey(VK_TAB, true);  // back onto Cancel
+                       platform::TypeDialogKey(VK_TAB, true);  // and OK
+                       platform::TypeDialogKey(VK_RETURN);
+                   },
+                   12},
+        AnswerCase{"OkButtonAfterPick",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 3);
+                       platform::ClickDialogButton(IDOK);
+                   },
+                   13},
+        AnswerCase{"DoubleClick", [] { platform::ClickDialogListEntry(kListId, 1, true); }, 11},
+        AnswerCase{"Escape",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 1);
+                       platform::TypeDialogKey(VK_ESCAPE);
+                   },
+                   0},
+        AnswerCase{"CancelButton",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 1);
+                       platform::ClickDialogButton(IDCANCEL);
+                   },
+                   0},
+        AnswerCase{"EnterOnFocusedCancel",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 1);
+                       platform::TypeDialogKey(VK_TAB, true);  // Cancel has the focus
+                       platform::TypeDialogKey(VK_RETURN);
+                   },
+                   0},
+        AnswerCase{"CloseBox",
+                   [] {
+                       platform::ClickDialogListEntry(kListId, 1);
+                       platform::CloseInput(platform::ActiveModalDialog());
+                   },
+                   0}),
+    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogBoxTest, EscapeAndCloseBoxSendCancel) {
+    platform::AnswerWithKey(host, VK_ESCAPE);
+    EXPECT_EQ(Run(), 0);
+    host.Then([] { platform::CloseInput(platform::ActiveModalDialog()); });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(gProc.commands, (std::vector<int>{IDCANCEL, IDCANCEL}));
+}
+
+TEST_F(DialogBoxTest, QueuedAnswersPickAndConfirm) {
+    platform::AnswerWithListEntry(host, kListId, 3);
+    platform::AnswerWithButton(host, IDOK);
+    EXPECT_EQ(Run(), 13);
+    platform::AnswerWithListEntry(host, kListId, 2, true);
+    EXPECT_EQ(Run(), 12);
+}
+
+TEST_F(DialogBoxTest, InitDialogTrueFocusesTheFirstTabStop) {
+    HWND focus = 0, ok = 0;
+    host.Then([&] {
+        focus = GetFocus();
+        ok = Item(IDOK);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+    EXPECT_EQ(focus, ok);
+    EXPECT_EQ(gProc.initFocusParam, ok);
+}
+
+TEST_F(DialogBoxTest, InitDialogFalseKeepsTheProcedureFocus) {
+    gProc.initResult = FALSE;
+    gProc.focusOnInit = kListId;
+    HWND focus = 0, list = 0;
+    host.Then([&] {
+        focus = GetFocus();
+        list = Item(kListId);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+    EXPECT_EQ(focus, list);
+}
+
+TEST_F(DialogBoxTest, TabAndShiftTabCycleThroughTabStops) {
+    std::vector<int> seen;
+    auto note = [&] { seen.push_back(GetDlgCtrlID(GetFocus())); };
+    host.Then([&] { platform::TypeDialogKey(VK_TAB); });
+    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });
+    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });
+    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB, true); });
+    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB, true); });
+    host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
+    Run();
+    EXPECT_EQ(seen, (std::vector<int>{IDCANCEL, kListId, IDOK, kListId, IDCANCEL}));
+}
+
+TEST_F(DialogBoxTest, TabSkipsDisabledControls) {
+    std::vector<int> seen;
+    host.Then([&] {
+        EnableWindow(Item(IDCANCEL), FALSE);
+        platform::TypeDialogKey(VK_TAB);
+    });
+    host.Then([&] {
+        seen.push_back(GetDlgCtrlID(GetFocus()));
+        platform::TypeDialogKey(VK_TAB);
+    });
+    host.Then([&] {
+        seen.push_back(GetDlgCtrlID(GetFocus()));
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+    EXPECT_EQ(seen, (std::vector<int>{kListId, IDOK}));
+}
+
+TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
+    BOOL ownerEnabled = TRUE;
+    host.Then([&] {
+        ownerEnabled = IsWindowEnabled(owner);
+        platform::MouseInput(owner, WM_LBUTTONDOWN, 40, 20);  // on the owner's button
+        platform::MouseInput(owner, WM_LBUTTONUP, 40, 20);
+    });
+    host.Then([&] { platform::TypeDialogKey(VK_ESCAPE); });
+    Run();
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_EQ(gOwnerCommands, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), ownerButton);
+}
+
+TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
+    RECT dialog{}, ownerRect{}, ok{}, list{};
+    host.Then([&] {
+        HWND hDlg = platform::ActiveModalDialog();
+        GetWindowRect(hDlg, &dialog);
+        GetWindowRect(owner, &ownerRect);
+        GetWindowRect(Item(IDOK), &ok);
+        GetWindowRect(Item(kListId), &list);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+    // Horizontal units are a quarter of the font's average width, vertical an
+    // eighth of its height; so 4 and 8 units are whole characters.
+    const int baseX = (ok.right - ok.left) * 4 / 50;
+    ASSERT_GT(baseX, 0);
+    EXPECT_NEAR(dialog.left - ownerRect.left, 32 * baseX / 4, 1);
+    EXPECT_NEAR(dialog.right - dialog.left, 207 * baseX / 4, 1);
+    EXPECT_NEAR(ok.left - dialog.left, 148 * baseX / 4, 1);
+    EXPECT_NEAR(list.right - list.left, 130 * baseX / 4, 1);
+    const double baseY = (dialog.bottom - dialog.top) * 8.0 / 114;
+    EXPECT_NEAR(dialog.top - ownerRect.top, 53 * baseY / 8, 1);
+    EXPECT_NEAR(ok.top - dialog.top, 6 * baseY / 8, 1);
+    EXPECT_NEAR(ok.bottom - ok.top, 14 * baseY / 8, 1);
+}
+
+TEST_F(DialogBoxTest, CannotBeMade) {
+    EXPECT_EQ(DialogBox(0, "NO_SUCH_TEMPLATE", owner, TestProc), -1);
+    EXPECT_EQ(DialogBox(0, nullptr, owner, TestProc), -1);
+    EXPECT_EQ(DialogBox(0, "TEST_BAD", owner, TestProc), -1);
+    EXPECT_EQ(gProc.initDialogs, 0);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(platform::ActiveModalDialog(), 0);
+}
+
+BOOL EndAtOnce(HWND hDlg, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) EndDialog(hDlg, 42);
+    return FALSE;
+}
+
+TEST_F(DialogBoxTest, EndDialogDuringInitReturnsWithoutWaiting) {
+    EXPECT_EQ(DialogBox(0, "TEST_LIST", owner, EndAtOnce), 42);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn) {
+    host.Then([] { PostQuitMessage(3); });
+    EXPECT_EQ(Run(), 0);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.wParam, 3);
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-// Framebuffer access for the hosts.
+// What the hosts read of windows.
 #include "platform/user/framebuffer.h"
 
 #include "platform/user/window_list.h"
@@ -22,6 +22,14 @@ bool ClientToTopLevel(HWND hwnd, POINT* point) {
     point->x += origin.x;
     point->y += origin.y;
     return true;
+}
+
+HICON WindowIcon(HWND hwnd) {
+    for (Window* w = TopLevelOf(FindWindowRecord(hwnd)); w != nullptr;
+         w = TopLevelOf(FindWindowRecord(w->parent))) {
+        if (w->cls->wc.hIcon != 0) return w->cls->wc.hIcon;
+    }
+    return 0;
 }
 
 }  // namespace platform

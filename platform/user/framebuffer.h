@@ -1,4 +1,4 @@
-// Access to the pixels of top-level windows, for the hosts.
+// What the hosts read of windows: framebuffers, positions, icons.
 #pragma once
 
 #include "platform/surface.h"
@@ -13,5 +13,7 @@ const Surface* FramebufferOf(HWND hwnd);
 // A point in the window's client coordinates, in its top-level window's
 // client (framebuffer) coordinates; false when the window does not exist.
 bool ClientToTopLevel(HWND hwnd, POINT* point);
+// The icon of the window's class, else that of its owner's; 0 when neither has one.
+HICON WindowIcon(HWND hwnd);
 
 }  // namespace platform

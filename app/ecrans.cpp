@@ -1,0 +1,220 @@
+// Screen switching: the commands of the navigation bar and the teardown and
+// building of each screen's controls.
+#include "app/quilvar.h"
+#include "catalogue/catalogue.h"
+#include "screens/cursor.h"
+#include "screens/principal.h"
+
+// The navigation button of each screen, indexed by screen number.
+static const int BotaoEcran[] = {0, ID_PRINCIPAL, ID_BASES, ID_LIGACOES, ID_SERVICOS, ID_AJUDA};
+
+// The window that takes the focus on entry; 0 for the main window itself.
+static const int FocoEcran[] = {0, ID_SERVICOS, ID_AJUDA, ID_BASES, ID_LIGACOES, 0};
+
+// Controls destroyed when each screen is left, in order; 0 ends a list.
+static const int ControlosPrincipal[] = {ID_INICIO, ID_SCR_INICIO, 0};
+static const int ControlosBd[] = {ID_TOP,     ID_PRE,       ID_LIS,      ID_NEX,     ID_BOT,
+                                  ID_TEM,     ID_BD_RESP,   ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
+                                  ID_BD_NORMA, ID_BD_TIPO,  ID_BD_DESC,  ID_BD_OBS,  0};
+static const int ControlosLigacoes[] = {ID_SCR_LIGA, 0};
+static const int ControlosServicos[] = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT, ID_SERV_TEXTO,
+                                        ID_SCR_TEXTO, 0};
+static const int SemControlos[] = {0};
+
+static const int* const ControlosEcran[] = {SemControlos,      ControlosPrincipal, ControlosBd,
+                                            ControlosLigacoes, ControlosServicos,  SemControlos};
+
+struct Painel {
+    int id;
+    int x, y, largura, altura;
+};
+
+static const Painel PaineisBd[] = {
+    {ID_BD_RESP, 37, 95, 255, 40},   {ID_BD_MORADA, 37, 155, 255, 43}, {ID_BD_TELEF, 37, 217, 255, 14},
+    {ID_BD_SERV, 37, 252, 255, 14},  {ID_BD_NORMA, 37, 285, 255, 14},  {ID_BD_TIPO, 37, 321, 255, 53},
+    {ID_BD_DESC, 307, 96, 304, 185}, {ID_BD_OBS, 307, 315, 304, 106},
+};
+
+struct BotaoBd {
+    int id;
+    int x, largura;
+};
+
+static const BotaoBd BotoesBd[] = {
+    {ID_TOP, 43, 32}, {ID_PRE, 81, 28}, {ID_LIS, 115, 44},
+    {ID_NEX, 165, 28}, {ID_BOT, 199, 32}, {ID_TEM, 238, 44},
+};
+
+static BOOL EcranValido(WORD n)
+{
+    return n >= ECRAN_PRINCIPAL && n <= ECRAN_AJUDA;
+}
+
+static HWND CriaPainel(HWND hWnd, int id, int x, int y, int largura, int altura)
+{
+    HWND hPainel = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | ES_MULTILINE | ES_READONLY,
+                                x, y, largura, altura, hWnd, (HMENU)id, hInst, NULL);
+    SendMessage(hPainel, WM_SETFONT, hFont, 0);
+    return hPainel;
+}
+
+static HWND CriaBarraScroll(HWND hWnd, int id, int x, int y, int largura, int altura)
+{
+    return CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, x, y, largura, altura, hWnd,
+                        (HMENU)id, hInst, NULL);
+}
+
+// Sets a pane's scroll bar to cover its wrapped lines, back at the first one.
+void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra)
+{
+    int linhas = (int)SendMessage(GetDlgItem(hWnd, idPainel), EM_GETLINECOUNT, 0, 0);
+    HWND hBarra = GetDlgItem(hWnd, idBarra);
+
+    SetScrollRange(hBarra, SB_CTL, 0, linhas - 1, TRUE);
+    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
+}
+
+static void ConstroiPrincipal(HWND hWnd)
+{
+    CriaPainel(hWnd, ID_INICIO, 23, 83, 383, 213);
+    if (!LeInicio(hWnd))
+        return;
+    CriaBarraScroll(hWnd, ID_SCR_INICIO, 407, 83, 17, 213);
+    AjustaBarraScroll(hWnd, ID_INICIO, ID_SCR_INICIO);
+}
+
+static void ConstroiBd(HWND hWnd)
+{
+    for (const BotaoBd& b : BotoesBd) {
+        DWORD estilo = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+        if (((b.id == ID_TOP || b.id == ID_PRE) && Bd_Pos == 0) ||
+            ((b.id == ID_NEX || b.id == ID_BOT) && Bd_Pos == Bd_Last))
+            estilo |= WS_DISABLED;
+        CreateWindow("BUTTON", "", estilo, b.x, 391, b.largura, 31, hWnd, (HMENU)b.id, hInst, NULL);
+    }
+    for (const Painel& p : PaineisBd)
+        CriaPainel(hWnd, p.id, p.x, p.y, p.largura, p.altura);
+}
+
+static void ConstroiLigacoes(HWND hWnd)
+{
+    HWND hBarra = CriaBarraScroll(hWnd, ID_SCR_LIGA, 580, 96, 17, 200);
+
+    SetScrollRange(hBarra, SB_CTL, 0, (int)numlig - 9, TRUE);
+    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
+}
+
+// One item per service in record order, its level as the item's data.
+static void EncheListaServicos(HWND hLista)
+{
+    LPSERV lpServ = (LPSERV)GlobalLock(hGblServ);
+
+    if (!lpServ)
+        return;
+    for (LONG i = 0; i <= numserv; i++) {
+        LPSTR lpN1 = (LPSTR)GlobalLock(lpServ[i].hGblN1);
+        SendMessage(hLista, LB_ADDSTRING, 0, (LPARAM)(lpN1 ? lpN1 : ""));
+        SendMessage(hLista, LB_SETITEMDATA, (WPARAM)i, (LPARAM)lpServ[i].Nivel);
+        GlobalUnlock(lpServ[i].hGblN1);
+    }
+    GlobalUnlock(hGblServ);
+    SendMessage(hLista, LB_SETCURSEL, 0, 0);
+}
+
+static void ConstroiServicos(HWND hWnd)
+{
+    HWND hLista = CreateWindow("LISTBOX", "",
+                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
+                                   LBS_HASSTRINGS,
+                               27, 101, 275, 101, hWnd, (HMENU)ID_SERV_LISTA, hInst, NULL);
+    SendMessage(hLista, WM_SETFONT, hFont, 0);
+    EncheListaServicos(hLista);
+
+    CriaPainel(hWnd, ID_SERV_CONT, 28, 239, 258, 181);
+    CriaBarraScroll(hWnd, ID_SCR_CONT, 286, 238, 17, 182);
+    AjustaBarraScroll(hWnd, ID_SERV_CONT, ID_SCR_CONT);
+    CriaPainel(hWnd, ID_SERV_TEXTO, 320, 101, 275, 319);
+    CriaBarraScroll(hWnd, ID_SCR_TEXTO, 597, 100, 17, 320);
+    AjustaBarraScroll(hWnd, ID_SERV_TEXTO, ID_SCR_TEXTO);
+
+    SendMessage(hWnd, WM_COMMAND, ID_SERV_LISTA, MAKELPARAM(0, LBN_SELCHANGE));
+}
+
+static void Desmonta(HWND hWnd, WORD OldCtl)
+{
+    EnableWindow(GetDlgItem(hWnd, BotaoEcran[OldCtl]), TRUE);
+    for (const int* id = ControlosEcran[OldCtl]; *id; id++)
+        DestroyWindow(GetDlgItem(hWnd, *id));
+}
+
+static void Monta(HWND hWnd, WORD NewCtl)
+{
+    EnableWindow(GetDlgItem(hWnd, BotaoEcran[NewCtl]), FALSE);
+    if (FocoEcran[NewCtl]) {
+        HWND hFoco = GetDlgItem(hWnd, FocoEcran[NewCtl]);
+        SetFocus(hFoco);
+        InvalidateRect(hFoco, NULL, FALSE);
+    } else {
+        SetFocus(hWnd);
+    }
+
+    switch (NewCtl) {
+    case ECRAN_PRINCIPAL:
+        ConstroiPrincipal(hWnd);
+        break;
+    case ECRAN_BD:
+        ConstroiBd(hWnd);
+        break;
+    case ECRAN_LIGACOES:
+        ConstroiLigacoes(hWnd);
+        break;
+    case ECRAN_SERVICOS:
+        ConstroiServicos(hWnd);
+        break;
+    }
+}
+
+void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl)
+{
+    if (EcranValido(OldCtl))
+        Desmonta(hWnd, OldCtl);
+    if (EcranValido(NewCtl))
+        Monta(hWnd, NewCtl);
+}
+
+void ComandoNavegacao(HWND hWnd, WPARAM id)
+{
+    RECT r;
+    WORD novo;
+
+    SetRect(&r, 12, 44, 628, 432);
+    switch (id) {
+    case ID_PRINCIPAL:
+        novo = ECRAN_PRINCIPAL;
+        break;
+    case ID_BASES:
+        novo = ECRAN_BD;
+        break;
+    case ID_LIGACOES:
+        novo = ECRAN_LIGACOES;
+        break;
+    case ID_SERVICOS:
+        novo = ECRAN_SERVICOS;
+        break;
+    case ID_AJUDA:
+        novo = ECRAN_AJUDA;
+        break;
+    case ID_SAIR:
+        SendMessage(hWnd, WM_CLOSE, 0, 0);
+        return;
+    default:
+        return;
+    }
+
+    ActualizaCtl(hWnd, novo, Ecran);
+    // A welcome text that could not be read has destroyed the window.
+    if (!IsWindow(hWnd))
+        return;
+    Ecran = novo;
+    InvalidateRect(hWnd, &r, TRUE);
+}

@@ -1,0 +1,23 @@
+// The paint handler of the main window: the common frame, then the decoration
+// of the screen shown.
+#include "app/quilvar.h"
+#include "drawing/moldura.h"
+#include "screens/ajuda.h"
+#include "screens/principal.h"
+
+void PintaJanela(HWND hWnd)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hWnd, &ps);
+
+    PintaMoldura(hWnd, hdc);
+    switch (Ecran) {
+    case ECRAN_PRINCIPAL:
+        PintaPrincipal(hdc);
+        break;
+    case ECRAN_AJUDA:
+        PintaAjuda(hdc);
+        break;
+    }
+    EndPaint(hWnd, &ps);
+}

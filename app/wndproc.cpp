@@ -1,0 +1,111 @@
+// The main window procedure: creation, close request, destruction and the
+// dispatch of every other message to the part of the program that owns it.
+#include <cstring>
+
+#include "app/quilvar.h"
+#include "catalogue/catalogue.h"
+#include "drawing/botoes.h"
+#include "drawing/moldura.h"
+#include "screens/cursor.h"
+
+HFONT hFont;
+HFONT hFontB;
+WORD Ecran;
+
+struct BotaoBarra {
+    int id;
+    int x;
+    int largura;
+};
+
+// The navigation bar, in creation order.
+static const BotaoBarra Barra[] = {
+    {ID_PRINCIPAL, 14, 77}, {ID_SERVICOS, 98, 66}, {ID_LIGACOES, 171, 97},
+    {ID_BASES, 275, 71},    {ID_AJUDA, 467, 84},   {ID_SAIR, 561, 69},
+};
+
+static void CriaFontes(void)
+{
+    LOGFONT lf;
+
+    memset(&lf, 0, sizeof(lf));
+    lf.lfHeight = 12;
+    lstrcpy(lf.lfFaceName, "MS Sans Serif");
+    hFont = CreateFontIndirect(&lf);
+    lf.lfWeight = FW_BOLD;
+    hFontB = CreateFontIndirect(&lf);
+}
+
+static LRESULT CriaJanela(HWND hWnd)
+{
+    if (!LoadCatalogue())
+        return -1;
+
+    Bd_Pos = 0;
+    Tema_Act = 0;
+    Bd_Last = numbd;
+
+    for (const BotaoBarra& b : Barra)
+        CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, b.x, 4, b.largura, 36, hWnd,
+                     (HMENU)b.id, hInst, NULL);
+
+    Ecran = ECRAN_PRINCIPAL;
+    CriaFontes();
+    ActualizaCtl(hWnd, ECRAN_PRINCIPAL, 0);
+    return 0;
+}
+
+static void PedeSaida(HWND hWnd)
+{
+    if (MessageBox(hWnd, "Deseja sair da aplica\xE7\xE3o?", "Quilvar", MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+        DestroyWindow(hWnd);
+}
+
+static void DestroiJanela(HWND hWnd)
+{
+    ActualizaCtl(hWnd, 0, Ecran);
+    if (hFont)
+        DeleteObject(hFont);
+    if (hFontB)
+        DeleteObject(hFontB);
+    hFont = 0;
+    hFontB = 0;
+    ReleaseCatalogue();
+    PostQuitMessage(0);
+}
+
+LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return CriaJanela(hWnd);
+
+    case WM_CLOSE:
+        PedeSaida(hWnd);
+        return 0;
+
+    case WM_DESTROY:
+        DestroiJanela(hWnd);
+        return 0;
+
+    case WM_COMMAND:
+        if (wParam >= ID_AJUDA && wParam <= ID_SERVICOS)
+            ComandoNavegacao(hWnd, wParam);
+        return 0;
+
+    case WM_PAINT:
+        PintaJanela(hWnd);
+        break;
+
+    case WM_DRAWITEM:
+        DesenhaBotao(wParam, (LPDRAWITEMSTRUCT)lParam);
+        break;
+
+    case WM_CTLCOLOR:
+        if (ControloCinzento(GetDlgCtrlID((HWND)LOWORD(lParam))))
+            return CorControlo((HDC)wParam);
+        break;
+    }
+    return DefWindowProc(hWnd, message, wParam, lParam);
+}

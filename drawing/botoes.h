@@ -1,0 +1,11 @@
+// The owner-drawn bitmap buttons: the choice of face and its drawing.
+#pragma once
+
+#include "platform/win16.h"
+
+// The face a button shows for a draw notification, written into nome (at least
+// 8 bytes); FALSE when the notification draws nothing.
+BOOL EscolheFace(int id, UINT itemAction, UINT itemState, LPSTR nome);
+
+// The button part of the owner-draw notification.
+void DesenhaBotao(int id, const DRAWITEMSTRUCT* lpdis);

@@ -1,0 +1,28 @@
+#include "drawing/imagem.h"
+
+#include "app/quilvar.h"
+
+static void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
+{
+    BITMAP bm;
+    HBITMAP hAnt;
+
+    GetObject(hBmp, sizeof(BITMAP), &bm);
+    hAnt = (HBITMAP)SelectObject(hdcmem, hBmp);
+    BitBlt(hdc, x, y, bm.bmWidth, bm.bmHeight, hdcmem, 0, 0, SRCCOPY);
+    SelectObject(hdcmem, hAnt);
+    DeleteObject(hBmp);
+}
+
+void CopiaImagem(HDC hdc, HDC hdcmem, LPCSTR nome, int x, int y)
+{
+    CopiaBitmap(hdc, hdcmem, LoadBitmap(hInst, nome), x, y);
+}
+
+void PaintButton(HDC hdc, HBITMAP hBmp)
+{
+    HDC hdcmem = CreateCompatibleDC(hdc);
+
+    CopiaBitmap(hdc, hdcmem, hBmp, 0, 0);
+    DeleteDC(hdcmem);
+}

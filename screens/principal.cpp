@@ -1,0 +1,106 @@
+// The main screen: reading Inicio.txt into its pane and painting the logo, the
+// contacts and the separators.
+#include "screens/principal.h"
+
+#include "app/quilvar.h"
+#include "drawing/imagem.h"
+
+#define BLOCO_LEITURA 2048
+// The text and its five terminating zeros must fit one 64 KB block.
+#define TAMANHO_MAXIMO 65531L
+
+static void ErroInicio(HWND hWnd, LPCSTR texto, LPCSTR titulo)
+{
+    MessageBox(0, texto, titulo, MB_OK | MB_ICONSTOP);
+    DestroyWindow(hWnd);
+}
+
+static void ErroLeitura(HWND hWnd)
+{
+    ErroInicio(hWnd, "Erro na leitura do ficheiro INICIO.TXT!", "Erro de Leitura");
+}
+
+BOOL LeInicio(HWND hWnd)
+{
+    OFSTRUCT of;
+    HFILE hFileIni;
+    LONG FSizeIni;
+    HGLOBAL hGlobal;
+    LPSTR lpBuffer;
+    LONG totRead;
+    LONG cbRead;
+
+    hFileIni = OpenFile("Inicio.txt", &of, OF_READ);
+    if (hFileIni == HFILE_ERROR) {
+        ErroInicio(hWnd, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!", "Erro de Leitura");
+        return FALSE;
+    }
+
+    FSizeIni = _llseek(hFileIni, 0L, 2);
+    if (FSizeIni == -1) {
+        _lclose(hFileIni);
+        ErroLeitura(hWnd);
+        return FALSE;
+    }
+    _llseek(hFileIni, 0L, 0);
+    if (FSizeIni > TAMANHO_MAXIMO)
+        FSizeIni = TAMANHO_MAXIMO;
+
+    hGlobal = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)FSizeIni + 5);
+    lpBuffer = hGlobal ? (LPSTR)GlobalLock(hGlobal) : NULL;
+    if (!lpBuffer) {
+        _lclose(hFileIni);
+        if (hGlobal)
+            GlobalFree(hGlobal);
+        ErroInicio(hWnd, "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro Inicial!", "Falta de mem\xF3ria");
+        return FALSE;
+    }
+
+    totRead = 0;
+    do {
+        LONG resto = FSizeIni - totRead;
+        cbRead = _lread(hFileIni, lpBuffer + totRead, (UINT)(resto < BLOCO_LEITURA ? resto : BLOCO_LEITURA));
+        if (cbRead == HFILE_ERROR) {
+            GlobalUnlock(hGlobal);
+            _lclose(hFileIni);
+            GlobalFree(hGlobal);
+            ErroLeitura(hWnd);
+            return FALSE;
+        }
+        totRead += cbRead;
+    } while (cbRead != 0);
+    _lclose(hFileIni);
+
+    SetWindowText(GetDlgItem(hWnd, ID_INICIO), lpBuffer);
+    GlobalUnlock(hGlobal);
+    GlobalFree(hGlobal);
+    return TRUE;
+}
+
+void PintaPrincipal(HDC hdc)
+{
+    HDC hdcmem;
+    HPEN hPenAnt;
+    HPEN hPenCinza;
+
+    hdcmem = CreateCompatibleDC(hdc);
+    CopiaImagem(hdc, hdcmem, "LOGO", 17, 314);
+    CopiaImagem(hdc, hdcmem, "CONTACTOS", 437, 72);
+    DeleteDC(hdcmem);
+
+    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(WHITE_PEN));
+    MoveTo(hdc, 22, 307);
+    LineTo(hdc, 425, 307);
+    MoveTo(hdc, 435, 82);
+    LineTo(hdc, 435, 421);
+
+    hPenCinza = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    SelectObject(hdc, hPenCinza);
+    MoveTo(hdc, 22, 308);
+    LineTo(hdc, 425, 308);
+    MoveTo(hdc, 436, 82);
+    LineTo(hdc, 436, 421);
+
+    SelectObject(hdc, hPenAnt);
+    DeleteObject(hPenCinza);
+}

@@ -283,6 +283,48 @@ TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
     EXPECT_NEAR(ok.bottom - ok.top, 14 * baseY / 8, 1);
 }
 
+TEST_F(DialogBoxTest, LooksLikeADialog) {
+    host.Then([] { platform::ClickDialogListEntry(kListId, 1); });
+    host.Then([&] {
+        HWND hDlg = platform::ActiveModalDialog();
+        UpdateWindow(hDlg);
+        host.SavePng(hDlg, std::string(QUILVAR_BINARY_DIR) + "/tests/dialogs_list_dialog.png");
+        HWND ok = Item(IDOK), list = Item(kListId);
+        RECT okRect, entry;
+        GetClientRect(ok, &okRect);
+        SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
+        EXPECT_EQ(host.Pixel(hDlg, 2, 2), RGB(255, 255, 255));  // the dialog's white face
+        EXPECT_EQ(host.Pixel(list, -1, 5), RGB(0, 0, 0));     // the list's border
+        EXPECT_EQ(host.Pixel(ok, okRect.right / 2, 0), RGB(0, 0, 0));
+        EXPECT_EQ(host.Pixel(ok, okRect.right / 2, 1), RGB(0, 0, 0));  // default: a thicker outline
+        EXPECT_EQ(host.Pixel(list, entry.right - 2, (entry.top + entry.bottom) / 2),
+                  GetSysColor(COLOR_HIGHLIGHT));  // the picked entry
+        EXPECT_EQ(GetFocus(), list);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+}
+
+// Whether a push button shows the default button's thicker outline.
+bool DrawnAsDefault(platform::HeadlessHost& host, HWND button) {
+    RECT r;
+    GetClientRect(button, &r);
+    return host.Pixel(button, r.right / 2, 1) == RGB(0, 0, 0);
+}
+
+TEST_F(DialogBoxTest, FocusedPushButtonIsDrawnAsDefault) {
+    std::vector<std::pair<bool, bool>> looks;  // OK, Cancel
+    auto note = [&] {
+        UpdateWindow(platform::ActiveModalDialog());
+        looks.emplace_back(DrawnAsDefault(host, Item(IDOK)), DrawnAsDefault(host, Item(IDCANCEL)));
+    };
+    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });             // onto Cancel
+    host.Then([&] { note(); platform::ClickDialogListEntry(kListId, 0); });  // onto the list
+    host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
+    Run();
+    EXPECT_EQ(looks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
+}
+
 TEST_F(DialogBoxTest, CannotBeMade) {
     EXPECT_EQ(DialogBox(0, "NO_SUCH_TEMPLATE", owner, TestProc), -1);
     EXPECT_EQ(DialogBox(0, nullptr, owner, TestProc), -1);

@@ -35,16 +35,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The message boxes shown so far.
+    const std::vector<ShownBox>& Boxes() const { return host_.boxes; }
+
+public:
     // Writes a file of the test directory.
     static void Write(const char* name, const std::string& bytes);
 
     // Clears the store as the load sequence does before its first reader.
     static void ClearStore();
 
-    // The message boxes shown so far.
-    const std::vector<ShownBox>& Boxes() const { return host_.boxes; }
-
-public:
     // Copies of the records; the text of a handle, nullopt for 0.
     static SERV Serv(LONG i);
     static BD Bd(LONG i);

@@ -60,9 +60,9 @@ void Transfer(Surface& dest, const RECT& part, unsigned index, COLORREF pattern,
             source ? source->pixels.data() + static_cast<size_t>(y + dy) * source->width + part.left + dx
                    : nullptr;
         switch (index) {
-        case 0x00: std::fill(d, d + width, 0); break;
-        case 0xFF: std::fill(d, d + width, kWhite); break;
-        case 0xF0: std::fill(d, d + width, pattern); break;
+        case 0x00: FillPixels(d, width, 0); break;
+        case 0xFF: FillPixels(d, width, kWhite); break;
+        case 0xF0: FillPixels(d, width, pattern); break;
         case 0xCC:
             if (convert.kind == SourceConversion::Kind::None)
                 std::copy(s, s + width, d);
@@ -70,10 +70,19 @@ void Transfer(Surface& dest, const RECT& part, unsigned index, COLORREF pattern,
                 for (int i = 0; i < width; ++i)
                     d[i] = convert(s[i]);
             break;
-        default:
-            for (int i = 0; i < width; ++i)
-                d[i] = ApplyRop3(index, pattern, s ? convert(s[i]) : 0, d[i]);
+        default: {
+            Rop3 op(index, pattern);
+            if (!s)
+                for (int i = 0; i < width; ++i)
+                    d[i] = op(0, d[i]);
+            else if (convert.kind == SourceConversion::Kind::None)
+                for (int i = 0; i < width; ++i)
+                    d[i] = op(s[i], d[i]);
+            else
+                for (int i = 0; i < width; ++i)
+                    d[i] = op(convert(s[i]), d[i]);
             break;
+        }
         }
     }
 }

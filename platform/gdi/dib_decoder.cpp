@@ -72,8 +72,9 @@ bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, int rows, Sur
     if (info.headerSize + paletteBytes > size)
         return false;
     const uint8_t* palette = dib + info.headerSize;
-    std::vector<COLORREF> colours(info.paletteCount);
-    for (size_t i = 0; i < colours.size(); ++i) {
+    // Indices past a short colour table show black.
+    std::vector<COLORREF> colours(256, 0);
+    for (size_t i = 0; i < info.paletteCount; ++i) {
         const uint8_t* e = palette + i * info.paletteEntrySize;
         colours[i] = RGB(e[2], e[1], e[0]);
     }
@@ -87,28 +88,40 @@ bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, int rows, Sur
         return false;
     const uint8_t* bits = dib + bitsOffset;
 
-    bool monochrome = !mask && info.bitCount == 1 && colours.size() == 2 &&
+    bool monochrome = !mask && info.bitCount == 1 && info.paletteCount == 2 &&
                       ((colours[0] == 0 && colours[1] == 0xFFFFFF) ||
                        (colours[0] == 0xFFFFFF && colours[1] == 0));
     Surface result;
     result.monochrome = monochrome;
-    result.Resize(width, rows, 0);
+    result.width = width;
+    result.height = rows;
+    result.pixels.resize(static_cast<size_t>(width) * rows);
     for (int stored = 0; stored < rows; ++stored) {
-        const uint8_t* row = bits + stride * stored;
-        int y = topDown ? stored : rows - 1 - stored;
-        for (int x = 0; x < width; ++x) {
-            COLORREF pixel;
-            if (info.bitCount >= 24) {
-                const uint8_t* p = row + static_cast<size_t>(x) * (info.bitCount / 8);
-                pixel = RGB(p[2], p[1], p[0]);
-            } else {
-                int perByte = 8 / info.bitCount;
-                unsigned shift = (perByte - 1 - x % perByte) * info.bitCount;
-                unsigned index = (row[x / perByte] >> shift) & ((1u << info.bitCount) - 1);
-                // An index past a short colour table shows black.
-                pixel = index < colours.size() ? colours[index] : 0;
+        const uint8_t* in = bits + stride * stored;
+        COLORREF* out = &result.At(0, topDown ? stored : rows - 1 - stored);
+        switch (info.bitCount) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x] = colours[(in[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x + 1 < width; x += 2) {
+                out[x] = colours[in[x >> 1] >> 4];
+                out[x + 1] = colours[in[x >> 1] & 0x0F];
             }
-            result.At(x, y) = pixel;
+            if (width & 1)
+                out[width - 1] = colours[in[width >> 1] >> 4];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = colours[in[x]];
+            break;
+        default: {
+            int step = info.bitCount / 8;
+            for (int x = 0; x < width; ++x, in += step)
+                out[x] = RGB(in[2], in[1], in[0]);
+            break;
+        }
         }
     }
     if (mask) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/device_context.h"
 
@@ -33,19 +34,30 @@ inline COLORREF ApplyRop2(int mode, COLORREF p, COLORREF d)
     return r & kWhite;
 }
 
-// A ternary raster operation index (the high word's low byte of a ROP code)
-// on pattern P, source S and destination D: bit (4P + 2S + D) gives the result.
-inline COLORREF ApplyRop3(unsigned index, COLORREF p, COLORREF s, COLORREF d)
-{
-    COLORREF r = 0;
-    for (unsigned term = 0; term < 8; ++term) {
-        if (!(index & (1u << term)))
-            continue;
-        COLORREF bits = (term & 4 ? p : ~p) & (term & 2 ? s : ~s) & (term & 1 ? d : ~d);
-        r |= bits;
+// A ternary raster operation (the operation index, the low byte of the ROP
+// code's high word) with its pattern fixed: bit (4P + 2S + D) of the index
+// gives the result, so for each source and destination bit pair (2S + D)
+// the result bits are the pattern's bits or their complement, or all or none.
+class Rop3 {
+public:
+    Rop3(unsigned index, COLORREF pattern)
+    {
+        for (unsigned k = 0; k < 4; ++k) {
+            COLORREF whereSet = (index >> (4 + k)) & 1 ? pattern : 0;
+            COLORREF whereClear = (index >> k) & 1 ? ~pattern : 0;
+            masks_[k] = (whereSet | whereClear) & kWhite;
+        }
     }
-    return r & kWhite;
-}
+
+    COLORREF operator()(COLORREF s, COLORREF d) const
+    {
+        return (~s & ~d & masks_[0]) | (~s & d & masks_[1]) | (s & ~d & masks_[2]) |
+               (s & d & masks_[3]);
+    }
+
+private:
+    COLORREF masks_[4];
+};
 
 inline RECT Intersection(const RECT& a, const RECT& b)
 {
@@ -79,19 +91,38 @@ void ForEachVisible(const DeviceContext& dc, const RECT& area, Visit&& visit)
     }
 }
 
+// Sets `count` pixels to `color`. The pixels are written by doubling block
+// copies, which the C library does far faster than a loop of single stores.
+inline void FillPixels(COLORREF* pixels, size_t count, COLORREF color)
+{
+    size_t done = std::min<size_t>(count, 8);
+    std::fill(pixels, pixels + done, color);
+    while (done < count) {
+        size_t chunk = std::min(done, count - done);
+        std::memcpy(pixels + done, pixels, chunk * sizeof(COLORREF));
+        done += chunk;
+    }
+}
+
 // Fills a rectangle already inside the surface with `color` through a binary
 // raster operation.
 inline void FillSurfaceRect(Surface& s, const RECT& r, COLORREF color, int rop2 = R2_COPYPEN)
 {
+    if (IsEmptyRect(r))
+        return;
+    size_t count = static_cast<size_t>(r.right - r.left);
+    if (rop2 == R2_COPYPEN) {
+        // One row filled, the others copied from it.
+        const COLORREF* first = &s.At(r.left, r.top);
+        FillPixels(&s.At(r.left, r.top), count, color);
+        for (int y = r.top + 1; y < r.bottom; ++y)
+            std::memcpy(&s.At(r.left, y), first, count * sizeof(COLORREF));
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
         COLORREF* row = &s.At(r.left, y);
-        int count = r.right - r.left;
-        if (rop2 == R2_COPYPEN) {
-            std::fill(row, row + count, color);
-        } else {
-            for (int i = 0; i < count; ++i)
-                row[i] = DeviceColor(s, ApplyRop2(rop2, color, row[i]));
-        }
+        for (size_t i = 0; i < count; ++i)
+            row[i] = DeviceColor(s, ApplyRop2(rop2, color, row[i]));
     }
 }
 

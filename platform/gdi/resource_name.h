@@ -13,9 +13,11 @@ namespace platform::gdi {
 inline std::string ResourceName(LPCSTR name)
 {
     auto value = reinterpret_cast<uintptr_t>(name);
-    if (value <= 0xFFFF)
-        return "#" + std::to_string(value);
-    return name;
+    if (value > 0xFFFF)
+        return name;
+    std::string numbered(1, '#');
+    numbered += std::to_string(value);
+    return numbered;
 }
 
 inline bool IsIntegerResource(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFFF; }

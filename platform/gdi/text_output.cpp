@@ -41,9 +41,11 @@ void DrawGlyph(platform::Surface& s, const Glyph& g, int x, int y, const RECT& p
     for (int py = box.top; py < box.bottom; ++py) {
         const uint8_t* bits = g.bits.data() + static_cast<size_t>(py - y) * g.width;
         COLORREF* row = &s.At(0, py);
-        for (int px = box.left; px < box.right; ++px)
-            if (bits[px - x])
-                row[px] = color;
+        // Without branches: pixels under ink take the colour, the others stay.
+        for (int px = box.left; px < box.right; ++px) {
+            COLORREF keep = -static_cast<COLORREF>(bits[px - x] == 0);
+            row[px] = (row[px] & keep) | (color & ~keep);
+        }
     }
 }
 

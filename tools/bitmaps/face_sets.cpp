@@ -58,6 +58,12 @@ struct Caption {
     }
 };
 
+// The focus rectangle never reaches into the bevel.
+Box WithinField(Box b, int width, int height)
+{
+    return {std::max(b.left, 4), std::max(b.top, 4), std::min(b.right, width - 4), std::min(b.bottom, height - 4)};
+}
+
 FaceSet CaptionSet(const std::string& prefix, int bitmapWidth, int shownWidth, int height, bool hasDisabled,
                    std::vector<std::string> lines)
 {
@@ -65,6 +71,7 @@ FaceSet CaptionSet(const std::string& prefix, int bitmapWidth, int shownWidth, i
     Box focus = Grow(caption.ink, 2, 1);
     focus.right += 1;
     focus.bottom += 1;
+    focus = WithinField(focus, shownWidth, height);
     return {prefix, bitmapWidth, shownWidth, height, hasDisabled,
             [caption](Picture* layer, bool) { caption.Draw(layer); }, focus};
 }
@@ -93,6 +100,7 @@ FaceSet GlyphAndWordSet(const std::string& prefix, int bitmapWidth, int shownWid
     Box focus = Grow(caption.ink, 2, 1);
     focus.right += 1;
     focus.bottom += 1;
+    focus = WithinField(focus, shownWidth, kBarHeight);
 
     auto draw = [=, &big](Picture* layer, bool pressed) {
         big.Draw(layer, glyphX + kShadow, glyphBaseline + kShadow, glyph, pressed ? Black : Grey);
@@ -128,7 +136,7 @@ FaceSet ArrowSet(const std::string& prefix, int width, Arrow arrow)
         }
     };
     Box glyph{left, centreY - half, left + glyphWidth, centreY + half + 1};
-    return {prefix, width, width, kDatabaseHeight, true, draw, Grow(glyph, 3, 2)};
+    return {prefix, width, width, kDatabaseHeight, true, draw, WithinField(Grow(glyph, 3, 2), width, kDatabaseHeight)};
 }
 
 }  // namespace

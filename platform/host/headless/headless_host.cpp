@@ -30,6 +30,7 @@ HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
 HeadlessHost::~HeadlessHost() { UseHost(previous_); }
 
 void HeadlessHost::SendMouse(HWND window, UINT message, int x, int y) {
+    if (window == 0) window = GetActiveWindow();
     POINT at{x, y};
     if (!ClientToTopLevel(window, &at)) return;
     MouseInput(TopLevelWindowOf(window), message, at.x, at.y);
@@ -81,7 +82,7 @@ void HeadlessHost::Char(BYTE character) {
 }
 
 void HeadlessHost::PressCloseBox(HWND topLevel) {
-    Then([=] { CloseInput(topLevel); });
+    Then([=] { CloseInput(topLevel != 0 ? topLevel : GetActiveWindow()); });
 }
 
 void HeadlessHost::Then(std::function<void()> step) { script_.push_back(std::move(step)); }

@@ -39,7 +39,8 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // ---- Script (coordinates are client pixels of `window`, a top-level
-    // window or a child) ----
+    // window or a child; window 0 stands for the window that is active when
+    // the step runs, so a script can be written before the window exists) ----
     void Click(HWND window, int x, int y);  // left press and release in one step
     void MouseDown(HWND window, int x, int y);
     void MouseUp(HWND window, int x, int y);
@@ -53,7 +54,7 @@ public:
     void Then(std::function<void()> step);
     bool ScriptDone() const { return script_.empty(); }
 
-    // The same inputs at once, for use inside a step.
+    // A mouse input at once, for use inside a step.
     static void SendMouse(HWND window, UINT message, int x, int y);
 
     // ---- Message boxes ----

@@ -26,11 +26,11 @@ start_xvfb() {
   fail "could not start Xvfb"
 }
 
-# wait_window NAME: the id of the first window whose title is NAME.
+# wait_window PATTERN: the id of the first window whose whole title matches PATTERN.
 wait_window() {
   local id
   for _ in $(seq 100); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [[ -n $id ]] && { echo "$id"; return 0; }
     sleep 0.1
   done

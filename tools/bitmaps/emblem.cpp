@@ -1,18 +1,24 @@
 #include "emblem.h"
 
+#include <algorithm>
+
 namespace art {
 
 void DrawEmblem(Picture* picture, int left, int top, int size, int stripe, int period, const Lettering& monogram)
 {
+    // Stripes run across the disc, centred on its middle row, and stop short
+    // of a blue rim so that the disc keeps its round edge on any background.
+    const int rim = std::max(1, size / 40);
     Picture disc(size, size, Fuchsia);
     disc.FillEllipse(0, 0, size, size, Blue);
-    // Stripes run across the disc, centred on its middle row.
+    Picture inner(size, size, Fuchsia);
+    inner.FillEllipse(rim, rim, size - rim, size - rim, Blue);
     int middle = size / 2;
     for (int y = 0; y < size; ++y) {
         int offset = ((y - middle) % period + period) % period;
         if (offset >= period - stripe / 2 || offset < stripe - stripe / 2)
             for (int x = 0; x < size; ++x)
-                if (disc.At(x, y) == Blue)
+                if (inner.At(x, y) == Blue)
                     disc.Set(x, y, White);
     }
 

@@ -6,7 +6,7 @@ namespace art {
 
 Picture DrawLogo()
 {
-    static const Lettering monogram("Liberation Sans:style=Bold", 78);
+    static const Lettering monogram("Liberation Sans:style=Bold", 68);
     static const Lettering name("Liberation Sans:style=Bold", 62);
     static const Lettering designation("Liberation Sans:style=Bold", 15);
 
@@ -28,9 +28,9 @@ Picture DrawLogo()
 
 Icon DrawIcon()
 {
-    static const Lettering monogram("Liberation Sans:style=Bold", 24);
+    static const Lettering monogram("Liberation Sans:style=Bold", 23);
     Picture p(32, 32, Fuchsia);
-    DrawEmblem(&p, 0, 0, 32, 2, 5, monogram);
+    DrawEmblem(&p, 0, 0, 32, 2, 6, monogram);
     Icon icon{Picture(32, 32, Black), std::vector<bool>(32 * 32, true)};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)

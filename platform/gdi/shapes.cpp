@@ -4,14 +4,22 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pen_plotter.h"
 #include "platform/gdi/pixel_ops.h"
+#include "platform/user.h"
 
 using namespace platform::gdi;
 
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
 {
     DeviceContext* dc = FindDC(hdc);
+    if (!dc || !rect)
+        return FALSE;
+    // A class background may name a system colour by its index plus one.
+    if (brush >= 1 && brush <= COLOR_BTNHIGHLIGHT + 1) {
+        FillClipped(*dc, *rect, GetSysColor(brush - 1));
+        return TRUE;
+    }
     const Brush* fill = Find<Brush>(brush);
-    if (!dc || !rect || !fill)
+    if (!fill)
         return FALSE;
     if (!fill->hollow)
         FillClipped(*dc, *rect, fill->color);

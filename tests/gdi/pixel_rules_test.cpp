@@ -109,6 +109,14 @@ TEST(FillRect, CoversTheRectangleWithoutItsRightColumnAndBottomRow)
     EXPECT_EQ(canvas.Picture(), (Picture{".....", ".BBB.", ".BBB.", "....."}));
 }
 
+TEST(FillRect, TakesASystemColourIndexPlusOneAsABrush)
+{
+    Canvas canvas(2, 1);
+    RECT r{0, 0, 2, 1};
+    EXPECT_TRUE(FillRect(canvas.dc(), &r, static_cast<HBRUSH>(COLOR_HIGHLIGHT + 1)));
+    EXPECT_EQ(canvas.At(1, 0), GetSysColor(COLOR_HIGHLIGHT));
+}
+
 TEST(Clipping, KeepsAllDrawingInsideTheRegionAndHonoursTheOrigin)
 {
     // Logical (0,0) at surface (1,1); the region is two separate boxes.

@@ -144,13 +144,20 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     RECT sourceBounds{-dx, -dy, s->surface->width - dx, s->surface->height - dy};
     area = Intersection(area, sourceBounds);
 
-    // Copying within one surface reads from a snapshot, so overlapping areas
-    // move as a whole.
+    // Copying within one surface reads from a snapshot of the source area, so
+    // overlapping areas move as a whole.
     const Surface* source = s->surface;
     Surface snapshot;
     if (source == d->surface && !IsEmptyRect(area)) {
-        snapshot = *source;
+        int w = area.right - area.left, h = area.bottom - area.top;
+        snapshot.Resize(w, h, 0);
+        for (int row = 0; row < h; ++row) {
+            const COLORREF* from = &d->surface->At(area.left + dx, area.top + dy + row);
+            std::copy(from, from + w, &snapshot.At(0, row));
+        }
         source = &snapshot;
+        dx = -area.left;
+        dy = -area.top;
     }
     SourceConversion convert = ConversionFor(*d, *s);
     ForEachVisible(*d, area, [&](const RECT& part) {

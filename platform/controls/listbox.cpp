@@ -1,5 +1,5 @@
-// The LISTBOX control: a single-selection list of items of fixed height,
-// drawn here with the system highlight colours or, with LBS_OWNERDRAWFIXED,
+// The LISTBOX control: a single-selection list of items of fixed height, in
+// the order they are added (sorted with LBS_SORT), drawn here with the system highlight colours or, with LBS_OWNERDRAWFIXED,
 // by the parent on WM_DRAWITEM. It keeps its height to whole items and shows
 // its own vertical scroll bar (WS_VSCROLL) when the items do not all fit.
 #include <algorithm>
@@ -407,6 +407,18 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
     return 0;
 }
 
+// Where a new string goes: at the end, or with LBS_SORT before the first
+// item that sorts after it.
+int InsertionIndex(const ListBoxState& st, const ListItem& item) {
+    if (!(st.style & LBS_SORT) || !KeepsStrings(st)) {
+        return Count(st);
+    }
+    auto after = std::find_if(st.items.begin(), st.items.end(), [&](const ListItem& other) {
+        return lstrcmpi(other.text.c_str(), item.text.c_str()) > 0;
+    });
+    return static_cast<int>(after - st.items.begin());
+}
+
 LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
     ListItem item;
     if (KeepsStrings(st)) {
@@ -415,12 +427,18 @@ LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
     } else {
         item.data = static_cast<DWORD>(lParam);
     }
-    st.items.push_back(std::move(item));
-    int index = Count(st) - 1;
+    int index = InsertionIndex(st, item);
+    st.items.insert(st.items.begin() + index, std::move(item));
+    if (st.selected >= index) ++st.selected;
+    if (st.caret >= index && index < Count(st) - 1) ++st.caret;
     Relayout(hwnd, st);
-    if (ItemShown(hwnd, st, index)) {
-        RECT rc = ItemRect(hwnd, st, index);
-        InvalidateRect(hwnd, &rc, FALSE);
+    if (index == Count(st) - 1) {
+        if (ItemShown(hwnd, st, index)) {
+            RECT rc = ItemRect(hwnd, st, index);
+            InvalidateRect(hwnd, &rc, FALSE);
+        }
+    } else {
+        InvalidateRect(hwnd, nullptr, FALSE);
     }
     return index;
 }
@@ -530,13 +548,6 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
-            if (!st->focused) {
-                SetFocus(hwnd);
-                st = FindListBox(hwnd);
-                if (st == nullptr) {
-                    return 0;
-                }
-            }
             POINT pt = MousePoint(lParam);
             if (InBar(*st, pt)) {
                 ScrollEvents events = st->bar.Press(pt);
@@ -546,6 +557,13 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 }
                 ScrollByBar(hwnd, *st, events);
                 return 0;
+            }
+            if (!st->focused) {
+                SetFocus(hwnd);
+                st = FindListBox(hwnd);
+                if (st == nullptr) {
+                    return 0;
+                }
             }
             int item = ItemAt(hwnd, *st, pt);
             if (message == WM_LBUTTONDOWN) {

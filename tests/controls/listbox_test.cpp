@@ -81,6 +81,25 @@ TEST_F(ListBoxTest, KeepsItemsInTheOrderAdded) {
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 0, 0), 0);
 }
 
+TEST_F(ListBoxTest, LbsSortKeepsTheStringsInOrderAndTheSelectionOnItsItem) {
+    HWND list = Control("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_HASSTRINGS, 9, 10,
+                        10, 100, 60);
+    struct Case {
+        const char* text;
+        int index;
+    } cases[] = {{"Mota", 0}, {"beira", 0}, {"Evora", 1}, {"Zambujal", 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.index)
+            << c.text;
+    }
+    SendMessage(list, LB_SETCURSEL, 2, 0);
+    EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("amadora")), 0);
+    EXPECT_EQ(CurSel(list), 3);
+    char buffer[16];
+    SendMessage(list, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(buffer));
+    EXPECT_STREQ(buffer, "Mota");
+}
+
 TEST_F(ListBoxTest, BadIndicesAnswerLbErr) {
     HWND list = DialogList(3);
     char buffer[16];
@@ -254,6 +273,7 @@ TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
     Click(list, right, 60);  // trough below the thumb
     EXPECT_EQ(Top(list), 6);
     EXPECT_EQ(CurSel(list), LB_ERR) << "scrolling leaves the selection alone";
+    EXPECT_NE(GetFocus(), list) << "nor does it take the focus";
     EXPECT_TRUE(scrolls.empty()) << "the list's own bar tells the parent nothing";
     ClearRecords();
     Pump();

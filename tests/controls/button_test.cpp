@@ -111,6 +111,26 @@ TEST_F(ButtonTest, OwnerDrawRecordsFollowPaintFocusAndPress) {
     EXPECT_EQ(States(), (U{ODS_FOCUS, ODS_SELECTED | ODS_FOCUS, ODS_FOCUS}));
 }
 
+// A face wider than its button is cut at the button's edges, on every kind
+// of draw.
+TEST_F(ButtonTest, TheOwnersDrawingStaysInsideTheButton) {
+    drawer = [](const DRAWITEMSTRUCT& d) {
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        RECT wide = {-10, -10, kW + 10, kH + 10};
+        FillRect(d.hDC, &wide, blue);
+        DeleteObject(blue);
+    };
+    HWND button = Button(BS_OWNERDRAW);
+    MouseDown(button, 5, 5);
+    MouseUp(button, 5, 5);
+    ASSERT_EQ(Actions(), (U{ODA_DRAWENTIRE, ODA_FOCUS, ODA_SELECT, ODA_SELECT}));
+    EXPECT_EQ(Pixel(button, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(button, kW - 1, kH - 1), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(parent, 20 + kW, 20), kLightGrey);
+    EXPECT_EQ(Pixel(parent, 19, 20), kLightGrey);
+    EXPECT_EQ(Pixel(parent, 20, 20 + kH), kLightGrey);
+}
+
 TEST_F(ButtonTest, LosingTheFocusRedrawsTheWholeButtonWithoutIt) {
     HWND button = Button(BS_OWNERDRAW);
     SetFocus(button);

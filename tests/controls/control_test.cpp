@@ -9,6 +9,7 @@ int ControlTest::measureCount = 0;
 UINT ControlTest::itemHeight = 0;
 COLORREF ControlTest::paneColour = kLightGrey;
 bool ControlTest::answerColours = false;
+std::function<void(const DRAWITEMSTRUCT&)> ControlTest::drawer;
 
 namespace {
 
@@ -26,6 +27,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DRAWITEM:
             ControlTest::draws.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            if (ControlTest::drawer) ControlTest::drawer(ControlTest::draws.back());
             return TRUE;
         case WM_MEASUREITEM: {
             ++ControlTest::measureCount;
@@ -66,6 +68,7 @@ void ControlTest::SetUp() {
     itemHeight = 0;
     paneColour = kLightGrey;
     answerColours = false;
+    drawer = nullptr;
     parent = CreateWindow("CTLPARENT", "Controls", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 240, 0,
                           0, 0, nullptr);
     ASSERT_NE(parent, 0);
@@ -75,6 +78,7 @@ void ControlTest::SetUp() {
 void ControlTest::TearDown() {
     if (IsWindow(parent)) DestroyWindow(parent);
     Pump();
+    drawer = nullptr;
 }
 
 void ControlTest::ClearRecords() {

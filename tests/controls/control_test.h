@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ public:
     static UINT itemHeight;      // WM_MEASUREITEM, 0 leaves the proposal
     static COLORREF paneColour;  // WM_CTLCOLOR, with the matching brush
     static bool answerColours;
+    static std::function<void(const DRAWITEMSTRUCT&)> drawer;  // WM_DRAWITEM, when set
 };
 
 }  // namespace controlstest

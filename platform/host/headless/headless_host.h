@@ -7,6 +7,9 @@
 // or any code of the caller, which can inspect windows and pixels between
 // inputs. A loop that waits when the script is exhausted could never end:
 // the host then prints why and aborts the process.
+//
+// The screen has no frames or captions: a maximised window's client area is
+// the whole screen, and a capture shows a window's client area alone.
 #pragma once
 
 #include <deque>

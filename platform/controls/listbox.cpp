@@ -1,268 +1,20 @@
 // The LISTBOX control: a single-selection list of items of fixed height, in
-// the order they are added (sorted with LBS_SORT), drawn here with the system highlight colours or, with LBS_OWNERDRAWFIXED,
-// by the parent on WM_DRAWITEM. It keeps its height to whole items and shows
-// its own vertical scroll bar (WS_VSCROLL) when the items do not all fit.
+// the order they are added (sorted with LBS_SORT), drawn here with the system
+// highlight colours or, with LBS_OWNERDRAWFIXED, by the parent on
+// WM_DRAWITEM. It keeps its height to whole items and shows its own vertical
+// scroll bar (WS_VSCROLL) when the items do not all fit. This file holds the
+// selection, scrolling, input and messages.
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "platform/controls/controls_internal.h"
-#include "platform/controls/vertical_scroll_bar.h"
+#include "platform/controls/listbox_state.h"
 
 namespace platform {
 
+using namespace listbox;
+
 namespace {
-
-struct ListItem {
-    std::string text;
-    DWORD data = 0;
-};
-
-struct ListBoxState {
-    DWORD style = 0;
-    std::vector<ListItem> items;
-    int selected = -1;  // LB_ERR when none
-    int caret = 0;      // the item that shows the focus
-    int top = 0;
-    int itemHeight = 1;
-    HFONT font = 0;
-    bool focused = false;
-    bool mouseDown = false;
-    bool barTracking = false;
-    bool barShown = false;
-    VerticalScrollBar bar;
-    RECT requested = {0, 0, 0, 0};  // position and size asked at creation
-};
-
-std::map<HWND, ListBoxState>& ListBoxes() {
-    static std::map<HWND, ListBoxState> lists;
-    return lists;
-}
-
-ListBoxState* FindListBox(HWND hwnd) {
-    auto it = ListBoxes().find(hwnd);
-    return it == ListBoxes().end() ? nullptr : &it->second;
-}
-
-bool OwnerDrawn(const ListBoxState& st) { return (st.style & LBS_OWNERDRAWFIXED) != 0; }
-bool KeepsStrings(const ListBoxState& st) {
-    return !OwnerDrawn(st) || (st.style & LBS_HASSTRINGS) != 0;
-}
-int Count(const ListBoxState& st) { return static_cast<int>(st.items.size()); }
-bool ValidIndex(const ListBoxState& st, int i) { return i >= 0 && i < Count(st); }
-
-RECT ClientOf(HWND hwnd) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    return client;
-}
-
-// Whole items that fit; at least one, so that scrolling and paging move.
-int VisibleCount(HWND hwnd, const ListBoxState& st) {
-    return std::max(1, ClientOf(hwnd).bottom / st.itemHeight);
-}
-
-int MaxTop(HWND hwnd, const ListBoxState& st) {
-    return std::max(0, Count(st) - VisibleCount(hwnd, st));
-}
-
-// The items' area ends where the scroll bar begins.
-int ItemsRight(HWND hwnd, const ListBoxState& st) {
-    return st.barShown ? st.bar.Frame().left : ClientOf(hwnd).right;
-}
-
-RECT ItemRect(HWND hwnd, const ListBoxState& st, int index) {
-    RECT rc;
-    int top = (index - st.top) * st.itemHeight;
-    SetRect(&rc, 0, top, ItemsRight(hwnd, st), top + st.itemHeight);
-    return rc;
-}
-
-bool ItemShown(HWND hwnd, const ListBoxState& st, int index) {
-    return ValidIndex(st, index) && index >= st.top &&
-           index < st.top + VisibleCount(hwnd, st);
-}
-
-int FontHeight(HWND hwnd, HFONT font) {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = font != 0 ? SelectObject(hdc, font) : 0;
-    TEXTMETRIC tm = {};
-    GetTextMetrics(hdc, &tm);
-    if (old != 0) {
-        SelectObject(hdc, old);
-    }
-    ReleaseDC(hwnd, hdc);
-    return std::max(1, tm.tmHeight);
-}
-
-// Shows or hides the scroll bar for the item count and places it on the
-// right; inside a border the bar's outline lies on the border.
-void Relayout(HWND hwnd, ListBoxState& st) {
-    RECT client = ClientOf(hwnd);
-    bool shown = (st.style & WS_VSCROLL) && Count(st) > VisibleCount(hwnd, st);
-    int width = GetSystemMetrics(SM_CXVSCROLL);
-    if (width <= 0) {
-        width = 17;
-    }
-    RECT frame;
-    if (st.style & WS_BORDER) {
-        SetRect(&frame, client.right - width + 1, -1, client.right + 1, client.bottom + 1);
-    } else {
-        SetRect(&frame, client.right - width, 0, client.right, client.bottom);
-    }
-    st.bar.SetFrame(frame);
-    st.top = std::clamp(st.top, 0, MaxTop(hwnd, st));
-    st.bar.SetRange(0, MaxTop(hwnd, st));
-    st.bar.SetPos(st.top);
-    if (shown != st.barShown) {
-        st.barShown = shown;
-        InvalidateRect(hwnd, nullptr, FALSE);
-    }
-}
-
-// Rounds the height down to whole items, as asked at creation.
-void FitHeightToItems(HWND hwnd, ListBoxState& st) {
-    int border = (st.style & WS_BORDER) ? 2 : 0;
-    int asked = st.requested.bottom - border;
-    int whole = asked / st.itemHeight * st.itemHeight;
-    if (whole <= 0 || whole == ClientOf(hwnd).bottom) {
-        return;
-    }
-    MoveWindow(hwnd, st.requested.left, st.requested.top, st.requested.right, whole + border,
-               FALSE);
-}
-
-UINT ItemState(HWND hwnd, const ListBoxState& st, int index) {
-    UINT flags = 0;
-    if (index == st.selected) flags |= ODS_SELECTED;
-    if (st.focused && index == st.caret) flags |= ODS_FOCUS;
-    if (!IsWindowEnabled(hwnd)) flags |= ODS_DISABLED;
-    return flags;
-}
-
-void DrawOwnItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
-    RECT rc = ItemRect(hwnd, st, index);
-    bool focus = st.focused && index == st.caret;
-    if (action & (ODA_DRAWENTIRE | ODA_SELECT)) {
-        COLORREF oldText = 0;
-        COLORREF oldBack = 0;
-        bool selected = index == st.selected;
-        if (selected) {
-            oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            oldBack = SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-        }
-        const std::string& text = st.items[static_cast<size_t>(index)].text;
-        ExtTextOut(hdc, rc.left + 2, rc.top, ETO_OPAQUE | ETO_CLIPPED, &rc, text.c_str(),
-                   static_cast<UINT>(text.size()), nullptr);
-        if (selected) {
-            SetTextColor(hdc, oldText);
-            SetBkColor(hdc, oldBack);
-        }
-        if (focus) {
-            DrawFocusRect(hdc, &rc);
-        }
-    } else if (action & ODA_FOCUS) {
-        DrawFocusRect(hdc, &rc);
-    }
-}
-
-void DrawItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
-    if (!OwnerDrawn(st)) {
-        DrawOwnItem(hwnd, hdc, st, index, action);
-        return;
-    }
-    HWND parent = GetParent(hwnd);
-    if (parent == 0) {
-        return;
-    }
-    DRAWITEMSTRUCT dis = {};
-    dis.CtlType = ODT_LISTBOX;
-    dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
-    dis.itemID = static_cast<UINT>(index);
-    dis.itemAction = action;
-    dis.itemState = ItemState(hwnd, st, index);
-    dis.hwndItem = hwnd;
-    dis.hDC = hdc;
-    dis.rcItem = ItemRect(hwnd, st, index);
-    dis.itemData = st.items[static_cast<size_t>(index)].data;
-    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID),
-                reinterpret_cast<LPARAM>(&dis));
-}
-
-// A device context of the list with its font and its parent's colours.
-class ListDC {
-public:
-    ListDC(HWND hwnd, const ListBoxState& st) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {
-        oldFont_ = st.font != 0 ? SelectObject(hdc_, st.font) : 0;
-        brush_ = AskControlColors(hwnd, hdc_, CTLCOLOR_LISTBOX, &ownBrush_);
-    }
-    ~ListDC() {
-        if (ownBrush_ != 0) DeleteObject(ownBrush_);
-        if (oldFont_ != 0) SelectObject(hdc_, oldFont_);
-        ReleaseDC(hwnd_, hdc_);
-    }
-    ListDC(const ListDC&) = delete;
-    ListDC& operator=(const ListDC&) = delete;
-    HDC Get() const { return hdc_; }
-
-private:
-    HWND hwnd_;
-    HDC hdc_;
-    HGDIOBJ oldFont_ = 0;
-    HBRUSH brush_ = 0;
-    HBRUSH ownBrush_ = 0;
-};
-
-void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action) {
-    if (!ItemShown(hwnd, st, index) || !IsWindowVisible(hwnd)) {
-        return;
-    }
-    ListDC dc(hwnd, st);
-    DrawItem(hwnd, dc.Get(), st, index, action);
-}
-
-void DrawBarNow(HWND hwnd, const ListBoxState& st) {
-    if (!st.barShown || !IsWindowVisible(hwnd)) {
-        return;
-    }
-    HDC hdc = GetDC(hwnd);
-    st.bar.Paint(hdc, false);
-    ReleaseDC(hwnd, hdc);
-}
-
-void Paint(HWND hwnd, const ListBoxState& st) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    HGDIOBJ oldFont = st.font != 0 ? SelectObject(hdc, st.font) : 0;
-    HBRUSH ownBrush;
-    HBRUSH brush = AskControlColors(hwnd, hdc, CTLCOLOR_LISTBOX, &ownBrush);
-    RECT client = ClientOf(hwnd);
-    int last = std::min(Count(st), st.top + VisibleCount(hwnd, st));
-    for (int i = st.top; i < last; ++i) {
-        RECT rc = ItemRect(hwnd, st, i);
-        RECT overlap;
-        if (IntersectRect(&overlap, &rc, &ps.rcPaint)) {
-            DrawItem(hwnd, hdc, st, i, ODA_DRAWENTIRE);
-        }
-    }
-    RECT rest;
-    SetRect(&rest, 0, (last - st.top) * st.itemHeight, ItemsRight(hwnd, st), client.bottom);
-    if (!IsRectEmpty(&rest)) {
-        FillRect(hdc, &rest, brush);
-    }
-    if (st.barShown) {
-        st.bar.Paint(hdc, false);
-    }
-    if (ownBrush != 0) {
-        DeleteObject(ownBrush);
-    }
-    if (oldFont != 0) {
-        SelectObject(hdc, oldFont);
-    }
-    EndPaint(hwnd, &ps);
-}
 
 void SetTop(HWND hwnd, ListBoxState& st, int top) {
     top = std::clamp(top, 0, MaxTop(hwnd, st));
@@ -380,10 +132,13 @@ bool InBar(const ListBoxState& st, POINT pt) {
 // Takes the item height (from the parent, once, for an owner-drawn list; from
 // the font otherwise) and rounds the height down to whole items.
 LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
-    ListBoxState& created = ListBoxes()[hwnd];
+    ListBoxState& created = Add(hwnd);
     created.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (cs != nullptr) {
-        SetRect(&created.requested, cs->x, cs->y, cs->cx, cs->cy);
+        created.askedX = cs->x;
+        created.askedY = cs->y;
+        created.askedWidth = cs->cx;
+        created.askedHeight = cs->cy;
     }
     int itemHeight = FontHeight(hwnd, 0);
     HWND parent = GetParent(hwnd);
@@ -397,7 +152,7 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
                     reinterpret_cast<LPARAM>(&mis));
         itemHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
     }
-    ListBoxState* st = FindListBox(hwnd);
+    ListBoxState* st = Find(hwnd);
     if (st == nullptr) {
         return -1;
     }
@@ -493,7 +248,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_CREATE) {
         return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     }
-    ListBoxState* st = FindListBox(hwnd);
+    ListBoxState* st = Find(hwnd);
     if (st == nullptr) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -501,7 +256,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_DESTROY:
         case WM_NCDESTROY:
-            ListBoxes().erase(hwnd);
+            Remove(hwnd);
             break;
         case WM_SIZE:
             Relayout(hwnd, *st);
@@ -560,7 +315,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             if (!st->focused) {
                 SetFocus(hwnd);
-                st = FindListBox(hwnd);
+                st = Find(hwnd);
                 if (st == nullptr) {
                     return 0;
                 }
@@ -579,7 +334,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (item != st->selected) {
                     Select(hwnd, *st, item);
                     Notify(hwnd, *st, LBN_SELCHANGE);
-                    st = FindListBox(hwnd);
+                    st = Find(hwnd);
                     if (st == nullptr) {
                         return 0;
                     }

@@ -23,22 +23,28 @@ unsigned CodePoint(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte;
 }
 
+// Looks the pattern up in a configuration of its own, released at once, so
+// that the program leaves no fontconfig state behind.
 std::string FindFontFile(const std::string& pattern)
 {
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!wanted)
-        throw std::runtime_error("bad font pattern " + pattern);
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result;
-    FcPattern* found = FcFontMatch(nullptr, wanted, &result);
-    FcPatternDestroy(wanted);
-    FcChar8* file = nullptr;
     std::string path;
-    if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (found)
-        FcPatternDestroy(found);
+    if (config && wanted) {
+        FcConfigSubstitute(config, wanted, FcMatchPattern);
+        FcDefaultSubstitute(wanted);
+        FcResult result;
+        FcPattern* found = FcFontMatch(config, wanted, &result);
+        FcChar8* file = nullptr;
+        if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<const char*>(file);
+        if (found)
+            FcPatternDestroy(found);
+    }
+    if (wanted)
+        FcPatternDestroy(wanted);
+    if (config)
+        FcConfigDestroy(config);
     if (path.empty())
         throw std::runtime_error("no installed font matches " + pattern);
     return path;

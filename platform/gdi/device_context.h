@@ -28,8 +28,9 @@ struct DeviceContext {
 // The context behind a handle, or null when the handle names none.
 DeviceContext* FindDC(HDC hdc);
 
-// A new context with the default objects selected; its surface, origin and
-// clip are the caller's to set.
+// A new context with the default objects selected. A memory context starts
+// on the shared 1 x 1 monochrome bitmap; for any other the caller sets the
+// surface, origin and clip.
 HDC NewDC(bool memory);
 
 // Releases a context and what it holds; the objects themselves stay.

@@ -96,18 +96,18 @@ BOOL CresceArray(LPLEITURA lpLeitura)
 
 LPSTR ProcuraByte(LPSTR p, char c)
 {
-    while (*p != '\0' && *p != c)
-        p++;
-    return p;
+    return strchrnul(p, c);
 }
 
 LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca)
 {
     int cbMarca = lstrlen(lpszMarca);
 
-    while (*p != '\0' && (*p != *lpszMarca || memcmp(p, lpszMarca, cbMarca) != 0))
-        p++;
-    return p;
+    for (;; p++) {
+        p = strchrnul(p, lpszMarca[0]);
+        if (*p == '\0' || memcmp(p, lpszMarca, cbMarca) == 0)
+            return p;
+    }
 }
 
 BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)

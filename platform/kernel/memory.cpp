@@ -4,6 +4,11 @@
 // block. Each block keeps spare capacity behind its size: growing it again
 // and again by a little costs amortised constant time, which keeps loading an
 // array that grows one record at a time linear in the number of records.
+//
+// The catalogue holds hundreds of thousands of short texts, so small blocks
+// come from free lists of a few size classes carved out of large slabs,
+// rather than from the C allocator one by one. Sanitizer builds leave that
+// out so that every block is an allocation of its own that they can watch.
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +19,15 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr DWORD kLargestPooled = 0;
+#else
+constexpr DWORD kLargestPooled = 256;
+#endif
+constexpr DWORD kSmallestClass = 16;
+constexpr int kClasses = 5;  // 16, 32, 64, 128, 256
+constexpr size_t kSlabBytes = 64 * 1024;
+
 struct Block {
     char* data = nullptr;
     DWORD size = 0;
@@ -22,23 +36,33 @@ struct Block {
     bool live = false;
 };
 
+struct FreeCell {
+    FreeCell* next;
+};
+
 struct Heap {
     std::vector<Block> blocks;
     std::vector<HGLOBAL> freeHandles;
+    FreeCell* freeCells[kClasses] = {};
+    char* slab = nullptr;
+    size_t slabLeft = 0;
     DWORD live = 0;
     DWORD allocations = 0;
     DWORD failCountdown = 0;
 };
 
-Heap& TheHeap()
-{
-    static Heap heap;
-    return heap;
-}
+// Constant-initialised and never destroyed, so that blocks may be used and
+// freed at any time of the program's life, static destruction included.
+union HeapStorage {
+    Heap heap;
+    constexpr HeapStorage() : heap() {}
+    ~HeapStorage() {}
+};
+constinit HeapStorage storage;
+Heap& heap = storage.heap;
 
-Block* Find(HGLOBAL handle)
+inline Block* Find(HGLOBAL handle)
 {
-    Heap& heap = TheHeap();
     if (handle == 0 || handle > heap.blocks.size())
         return nullptr;
     Block& block = heap.blocks[handle - 1];
@@ -46,13 +70,72 @@ Block* Find(HGLOBAL handle)
 }
 
 // Counts one allocation call and tells whether the armed failure hits it.
-bool AllocationFails()
+inline bool AllocationFails()
 {
-    Heap& heap = TheHeap();
     heap.allocations++;
     if (heap.failCountdown == 0)
         return false;
     return --heap.failCountdown == 0;
+}
+
+int ClassOf(DWORD capacity)
+{
+    int c = 0;
+    for (DWORD size = kSmallestClass; size < capacity; size *= 2)
+        c++;
+    return c;
+}
+
+// Room for `bytes`: a cell of the smallest class that holds it, or memory of
+// the C allocator beyond the classes. Its capacity goes to *capacity.
+char* Obtain(DWORD bytes, DWORD* capacity)
+{
+    if (bytes > kLargestPooled) {
+        *capacity = bytes;
+        return static_cast<char*>(std::malloc(bytes));
+    }
+    int c = ClassOf(bytes);
+    *capacity = kSmallestClass << c;
+    if (FreeCell* cell = heap.freeCells[c]) {
+        heap.freeCells[c] = cell->next;
+        return reinterpret_cast<char*>(cell);
+    }
+    if (heap.slabLeft < *capacity) {
+        // What is left of the old slab is too small for this class; it goes
+        // to the free lists of the classes it still holds.
+        while (heap.slabLeft >= kSmallestClass) {
+            int fit = ClassOf(static_cast<DWORD>(heap.slabLeft));
+            if ((kSmallestClass << fit) > heap.slabLeft)
+                fit--;
+            auto* cell = reinterpret_cast<FreeCell*>(heap.slab);
+            cell->next = heap.freeCells[fit];
+            heap.freeCells[fit] = cell;
+            heap.slab += kSmallestClass << fit;
+            heap.slabLeft -= kSmallestClass << fit;
+        }
+        heap.slab = static_cast<char*>(std::malloc(kSlabBytes));
+        if (!heap.slab) {
+            heap.slabLeft = 0;
+            return nullptr;
+        }
+        heap.slabLeft = kSlabBytes;
+    }
+    char* data = heap.slab;
+    heap.slab += *capacity;
+    heap.slabLeft -= *capacity;
+    return data;
+}
+
+void Release(char* data, DWORD capacity)
+{
+    if (capacity > kLargestPooled || !data) {
+        std::free(data);
+        return;
+    }
+    int c = ClassOf(capacity);
+    auto* cell = reinterpret_cast<FreeCell*>(data);
+    cell->next = heap.freeCells[c];
+    heap.freeCells[c] = cell;
 }
 
 // Makes room for at least `bytes`, doubling the capacity when it must grow.
@@ -61,12 +144,24 @@ bool Reserve(Block& block, DWORD bytes)
     if (bytes <= block.capacity && block.data)
         return true;
     DWORD doubled = block.capacity <= 0x7FFFFFFF ? block.capacity * 2 : bytes;
-    DWORD capacity = doubled > bytes ? doubled : bytes;
-    if (capacity == 0)
-        capacity = 1;
-    char* data = static_cast<char*>(std::realloc(block.data, capacity));
+    DWORD wanted = doubled > bytes ? doubled : bytes;
+    if (wanted == 0)
+        wanted = 1;
+    if (block.capacity > kLargestPooled && wanted > kLargestPooled) {
+        char* data = static_cast<char*>(std::realloc(block.data, wanted));
+        if (!data)
+            return false;
+        block.data = data;
+        block.capacity = wanted;
+        return true;
+    }
+    DWORD capacity;
+    char* data = Obtain(wanted, &capacity);
     if (!data)
         return false;
+    if (block.data)
+        std::memcpy(data, block.data, block.size);
+    Release(block.data, block.capacity);
     block.data = data;
     block.capacity = capacity;
     return true;
@@ -81,11 +176,10 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes)
     Block block;
     if (!Reserve(block, bytes))
         return 0;
-    std::memset(block.data, 0, block.capacity);
+    std::memset(block.data, 0, bytes);
     block.size = bytes;
     block.live = true;
 
-    Heap& heap = TheHeap();
     HGLOBAL handle;
     if (!heap.freeHandles.empty()) {
         handle = heap.freeHandles.back();
@@ -137,9 +231,8 @@ HGLOBAL GlobalFree(HGLOBAL handle)
     Block* block = Find(handle);
     if (!block)
         return handle;
-    std::free(block->data);
+    Release(block->data, block->capacity);
     *block = Block();
-    Heap& heap = TheHeap();
     heap.freeHandles.push_back(handle);
     heap.live--;
     return 0;
@@ -153,10 +246,10 @@ DWORD GlobalSize(HGLOBAL handle)
 
 namespace platform {
 
-DWORD LiveBlockCount() { return TheHeap().live; }
+DWORD LiveBlockCount() { return heap.live; }
 
-DWORD AllocationCount() { return TheHeap().allocations; }
+DWORD AllocationCount() { return heap.allocations; }
 
-void FailAllocation(DWORD n) { TheHeap().failCountdown = n; }
+void FailAllocation(DWORD n) { heap.failCountdown = n; }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // String functions over Windows-1252 bytes. A null string reads as empty.
 
+#include <cstring>
+
 #include "platform/kernel.h"
 
 namespace {
@@ -39,11 +41,13 @@ LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int count)
 {
     if (!dest || count <= 0)
         return dest;
-    int i = 0;
-    if (src)
-        for (; i < count - 1 && src[i] != '\0'; i++)
-            dest[i] = src[i];
-    dest[i] = '\0';
+    size_t n = 0;
+    if (src) {
+        const void* nul = std::memchr(src, '\0', static_cast<size_t>(count - 1));
+        n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - src) : static_cast<size_t>(count - 1);
+        std::memmove(dest, src, n);
+    }
+    dest[n] = '\0';
     return dest;
 }
 

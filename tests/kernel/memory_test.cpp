@@ -118,3 +118,65 @@ TEST(Memory, TheArmedAllocationFailsOnceAndCountsGrowthToo)
 }
 
 }  // namespace
+
+namespace {
+
+// Blocks of many sizes, grown across the small sizes and beyond them, freed
+// and allocated again in between: no two live blocks may share a byte, and
+// every block keeps its content and reads as zeros past it.
+TEST(Memory, BlocksOfManySizesNeverOverlap)
+{
+    struct Live {
+        HGLOBAL handle;
+        DWORD size;
+        char fill;
+    };
+    std::vector<Live> live;
+    auto check = [&live] {
+        for (const Live& b : live) {
+            const char* p = static_cast<const char*>(GlobalLock(b.handle));
+            ASSERT_NE(p, nullptr);
+            for (DWORD i = 0; i < b.size; i++)
+                ASSERT_EQ(p[i], b.fill) << "block " << b.handle << " byte " << i;
+            GlobalUnlock(b.handle);
+        }
+    };
+    auto fill = [](Live& b, DWORD from) {
+        char* p = static_cast<char*>(GlobalLock(b.handle));
+        for (DWORD i = from; i < b.size; i++) {
+            ASSERT_EQ(p[i], 0) << "grown part not zero";
+            p[i] = b.fill;
+        }
+        GlobalUnlock(b.handle);
+    };
+
+    unsigned seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245 + 12345, (seed >> 8) & 0xFFFF; };
+    for (int round = 0; round < 2000; round++) {
+        unsigned action = next() % 4;
+        if (action < 2 || live.empty()) {
+            Live b{0, next() % 300, static_cast<char>(1 + next() % 250)};
+            b.handle = GlobalAlloc(GHND, b.size);
+            ASSERT_NE(b.handle, 0u);
+            fill(b, 0);
+            live.push_back(b);
+        } else if (action == 2) {
+            Live& b = live[next() % live.size()];
+            DWORD old = b.size;
+            b.size += next() % 200;
+            ASSERT_EQ(GlobalReAlloc(b.handle, b.size, GHND), b.handle);
+            fill(b, old);
+        } else {
+            size_t i = next() % live.size();
+            GlobalFree(live[i].handle);
+            live.erase(live.begin() + static_cast<long>(i));
+        }
+        if (round % 100 == 0)
+            check();
+    }
+    check();
+    for (const Live& b : live)
+        GlobalFree(b.handle);
+}
+
+}  // namespace

@@ -5,14 +5,15 @@
 static const char szErroLeitura[] = "Erro de Leitura";
 static const char szFaltaMemoria[] = "Falta de mem\xF3ria";
 
+// Shows the failure, unlocks the array if it is locked and closes the file.
 static int Falha(LPLEITURA lpLeitura, HFILE hFile, LPCSTR lpszTexto, LPCSTR lpszTitulo)
 {
+    MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
     if (lpLeitura->lpArray) {
         GlobalUnlock(*lpLeitura->lphGbl);
         lpLeitura->lpArray = NULL;
     }
     _lclose(hFile);
-    MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
     return 0;
 }
 

@@ -62,6 +62,31 @@ TEST(LineTo, DrawsWithTheSelectedPenAndNothingWithTheNullPen)
     EXPECT_EQ(canvas.Picture(), (Picture{"GGGG", "....", "...."}));
 }
 
+TEST(LineTo, WidePensCentreTheirDotsAndDottedPensSkipEveryOtherPixel)
+{
+    struct PenCase {
+        int style, width;
+        POINT from, to;
+        Picture expected;
+    };
+    const PenCase table[] = {
+        {PS_SOLID, 3, {1, 2}, {4, 2}, {"......", "KKKKK.", "KKKKK.", "KKKKK.", "......"}},
+        {PS_DOT, 1, {0, 1}, {6, 1}, {"......", "K.K.K.", "......", "......", "......"}},
+        {PS_DOT, 1, {1, 0}, {1, 5}, {".K....", "......", ".K....", "......", ".K...."}},
+    };
+    for (const PenCase& c : table) {
+        SCOPED_TRACE(testing::Message() << c.style << "/" << c.width);
+        Canvas canvas(6, 5);
+        HPEN pen = CreatePen(c.style, c.width, kBlack);
+        HGDIOBJ old = SelectObject(canvas.dc(), pen);
+        MoveTo(canvas.dc(), c.from.x, c.from.y);
+        LineTo(canvas.dc(), c.to.x, c.to.y);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(pen);
+        EXPECT_EQ(canvas.Picture(), c.expected);
+    }
+}
+
 struct RectangleCase {
     const char* name;
     int pen;    // stock pen

@@ -1,5 +1,6 @@
 // The LISTBOX control: its messages, whole-item height, owner drawing,
 // selection by mouse and keys, its own scroll bar, and how it looks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,57 @@ TEST_F(ListBoxTest, OwnerHearsOfSelectionAndFocusChanges) {
     EXPECT_EQ(draws[0].itemID, 1u);
     EXPECT_EQ(draws[0].itemAction, static_cast<UINT>(ODA_FOCUS));
     EXPECT_EQ(draws[0].itemState, static_cast<UINT>(ODS_SELECTED));
+}
+
+// An owner that toggles the focus rectangle by inversion, as the services
+// list does, ends every sequence with exactly one rectangle, on the caret.
+TEST_F(ListBoxTest, AnInvertingOwnerKeepsOneFocusRectangleOnTheCaret) {
+    drawer = [](const DRAWITEMSTRUCT& d) {
+        if (d.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
+            HBRUSH fill = CreateSolidBrush((d.itemState & ODS_SELECTED) ? RGB(0, 0, 128) : kLightGrey);
+            FillRect(d.hDC, &d.rcItem, fill);
+            DeleteObject(fill);
+        }
+        if ((d.itemAction & ODA_FOCUS) || (d.itemState & ODS_FOCUS)) DrawFocusRect(d.hDC, &d.rcItem);
+    };
+    HWND list = ServiceList(25);
+    SendMessage(list, LB_SETCURSEL, 0, 0);
+    Pump();
+    // The items whose top row holds anything but their fill.
+    auto framed = [&] {
+        std::vector<int> items;
+        int top = Top(list);
+        for (int row = 0; row < 6; ++row) {
+            COLORREF fill = Pixel(list, 100, row * 16 + 8);
+            bool marked = false;
+            for (int x = 0; x < 200; ++x) marked |= Pixel(list, x, row * 16) != fill;
+            if (marked) items.push_back(top + row);
+        }
+        return items;
+    };
+    EXPECT_EQ(framed(), I{});
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        I focused;
+    } steps[] = {
+        {"focus in", [&] { SetFocus(list); }, I{0}},
+        {"down", [&] { Key(VK_DOWN); }, I{1}},
+        {"down again", [&] { Key(VK_DOWN); }, I{2}},
+        {"click", [&] { Click(list, 40, 4 * 16 + 3); }, I{4}},
+        {"end", [&] { Key(VK_END); }, I{24}},
+        {"up", [&] { Key(VK_UP); }, I{23}},
+        {"home", [&] { Key(VK_HOME); }, I{0}},
+        {"focus out", [&] { SetFocus(parent); }, I{}},
+        {"focus back", [&] { SetFocus(list); }, I{0}},
+        {"selection cleared", [&] { SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0); }, I{0}},
+        {"down from none", [&] { Key(VK_DOWN); }, I{0}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Pump();
+        EXPECT_EQ(framed(), step.focused) << step.what;
+    }
 }
 
 TEST_F(ListBoxTest, AClickSelectsAndNotifiesAndADoubleClickToo) {

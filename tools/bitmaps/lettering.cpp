@@ -88,14 +88,9 @@ int Lettering::Ascent() const
     return static_cast<int>(face_->face->size->metrics.ascender >> 6);
 }
 
-int Lettering::LineHeight() const
-{
-    return static_cast<int>(face_->face->size->metrics.height >> 6);
-}
-
 TextBox Lettering::Measure(const std::string& text) const
 {
-    TextBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN, 0};
+    TextBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     int pen = 0;
     for (unsigned char byte : text) {
         FT_GlyphSlot g = face_->Load(byte);
@@ -110,8 +105,7 @@ TextBox Lettering::Measure(const std::string& text) const
         pen += static_cast<int>(g->advance.x >> 6);
     }
     if (box.left == INT_MAX)
-        box = {0, 0, 0, 0, 0};
-    box.advance = pen;
+        box = {0, 0, 0, 0};
     return box;
 }
 

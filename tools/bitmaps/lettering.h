@@ -9,9 +9,9 @@
 
 namespace art {
 
+// Ink bounds relative to the pen on the baseline; right and bottom exclusive.
 struct TextBox {
-    int left, top, right, bottom;  // ink, relative to the pen on the baseline; right/bottom exclusive
-    int advance;                   // where the pen ends
+    int left, top, right, bottom;
 };
 
 class Lettering {
@@ -26,7 +26,6 @@ public:
     // Texts are Windows-1252 bytes.
     TextBox Measure(const std::string& text) const;
     int Ascent() const;   // baseline below the top of the line
-    int LineHeight() const;
 
     // Draws with the pen starting at (x, baseline).
     void Draw(Picture* picture, int x, int baseline, const std::string& text, Colour c) const;

@@ -1,8 +1,6 @@
 #include "picture.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace art {
 
@@ -34,27 +32,6 @@ void Picture::VLine(int x, int y0, int y1, Colour c)
     Fill(x, std::min(y0, y1), x + 1, std::max(y0, y1) + 1, c);
 }
 
-void Picture::Line(Point a, Point b, Colour c)
-{
-    int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-    int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        Set(a.x, a.y, c);
-        if (a.x == b.x && a.y == b.y)
-            break;
-        int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            a.x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            a.y += sy;
-        }
-    }
-}
-
 void Picture::Frame(int left, int top, int right, int bottom, Colour c)
 {
     HLine(left, right - 1, top, c);
@@ -76,32 +53,6 @@ void Picture::DottedFrame(int left, int top, int right, int bottom, Colour c)
     for (int y = top; y < bottom; ++y) {
         dot(left, y);
         dot(right - 1, y);
-    }
-}
-
-void Picture::FillPolygon(const std::vector<Point>& corners, Colour c)
-{
-    if (corners.size() < 3)
-        return;
-    int top = height_, bottom = -1;
-    for (const Point& p : corners) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    for (int y = std::max(top, 0); y <= std::min(bottom, height_ - 1); ++y) {
-        double cy = y + 0.5;
-        std::vector<double> crossings;
-        for (size_t i = 0; i < corners.size(); ++i) {
-            Point a = corners[i], b = corners[(i + 1) % corners.size()];
-            if ((a.y + 0.0 <= cy) == (b.y + 0.0 <= cy))
-                continue;
-            crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
-        }
-        std::sort(crossings.begin(), crossings.end());
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-            for (int x = static_cast<int>(std::ceil(crossings[i] - 0.5));
-                 x + 0.5 <= crossings[i + 1]; ++x)
-                Set(x, y, c);
     }
 }
 

@@ -10,10 +10,6 @@
 
 namespace art {
 
-struct Point {
-    int x, y;
-};
-
 class Picture {
 public:
     Picture() = default;
@@ -21,7 +17,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Colour At(int x, int y) const { return static_cast<Colour>(pixels_[Index(x, y)]); }
@@ -32,13 +27,10 @@ public:
     // Inclusive ends.
     void HLine(int x0, int x1, int y, Colour c);
     void VLine(int x, int y0, int y1, Colour c);
-    void Line(Point a, Point b, Colour c);
     // The outline of the half-open rectangle.
     void Frame(int left, int top, int right, int bottom, Colour c);
     // Every second pixel of the outline, by the parity of column plus row.
     void DottedFrame(int left, int top, int right, int bottom, Colour c);
-    // A convex or concave polygon, filled by pixel centres.
-    void FillPolygon(const std::vector<Point>& corners, Colour c);
     void FillEllipse(int left, int top, int right, int bottom, Colour c);
 
     // Copies `source` with its top-left corner at (x, y); pixels of the

@@ -183,6 +183,38 @@ TEST_F(Painting, HiddenAndDestroyedChildrenLeaveTheirAreaToTheParent) {
     EXPECT_EQ(At(parent, 15, 15), kWhite);
 }
 
+TEST_F(Painting, WindowContextsDrawOnlyWhereTheWindowShows) {
+    HWND parent = TopLevel(60, 40, WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND inner = Child(parent, 1, 10, 10, 10, 10);
+    HWND overhanging = Child(parent, 2, 50, 30, 20, 20);  // partly outside the parent
+    Pump();
+    struct Case {
+        HWND window;
+        POINT inside;     // parent coordinates that turn red
+        POINT outside;    // parent coordinates that must not
+    };
+    const Case cases[] = {
+        {parent, {5, 5}, {15, 15}},       // the parent clips its children out
+        {overhanging, {55, 35}, {2, 36}},  // what lies past the right edge must not wrap round
+        {inner, {12, 12}, {21, 12}},
+    };
+    for (const Case& c : cases) {
+        HDC hdc = GetDC(c.window);
+        RECT huge{-100, -100, 200, 200};
+        HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(hdc, &huge, red);
+        DeleteObject(red);
+        ReleaseDC(c.window, hdc);
+        EXPECT_EQ(At(parent, c.inside.x, c.inside.y), kRed);
+        EXPECT_NE(At(parent, c.outside.x, c.outside.y), kRed);
+        InvalidateRect(parent, nullptr, TRUE);
+        InvalidateRect(inner, nullptr, TRUE);
+        InvalidateRect(overhanging, nullptr, TRUE);
+        Pump();
+    }
+    EXPECT_EQ(ReleaseDC(parent, 0x7777), 0);
+}
+
 TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
     HWND hwnd = TopLevel(40, 30);
     Pump();

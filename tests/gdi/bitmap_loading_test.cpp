@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "canvas.h"
 #include "platform/gdi/icon.h"
@@ -226,6 +227,42 @@ TEST(LoadIcon, ProvidesTheSystemStopAndQuestionIcons)
         EXPECT_EQ(mask[0], 1);                 // a corner is transparent
         EXPECT_EQ(mask[16 * 32 + 16], 0);      // the middle is drawn
         EXPECT_EQ(LoadIcon(0, id), icon);
+    }
+}
+
+TEST(LoadingPictures, SurvivesRandomlyCorruptedFiles)
+{
+    // Whatever the damage, loading either fails or gives a picture within
+    // the limits, and drawing it stays inside the target.
+    std::mt19937 random(2024);
+    const std::vector<unsigned char> bmp =
+        MakeBmp(6, 5, 4, FromPicture({"KWGB.R", "RYOKWG", "G.BYRK", "KWGB.R", "RYOKWG"}));
+    const std::vector<unsigned char> ico = MakeIco(kIconColour, kIconMask);
+    for (int round = 0; round < 3000; ++round) {
+        bool icon = round % 2;
+        std::vector<unsigned char> bytes = icon ? ico : bmp;
+        for (int hits = 1 + random() % 4; hits > 0; --hits)
+            bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        OneResource resource("PIC", icon ? platform::ResourceType::Icon
+                                         : platform::ResourceType::Bitmap, bytes);
+        Canvas canvas(8, 8);
+        if (icon) {
+            if (HICON loaded = LoadIcon(0, "PIC")) {
+                DrawIcon(canvas.dc(), 1, 1, loaded);
+                DeleteObject(loaded);
+            }
+        } else if (HBITMAP loaded = LoadBitmap(0, "PIC")) {
+            BITMAP info{};
+            GetObject(loaded, sizeof info, &info);
+            ASSERT_GT(info.bmWidth, 0);
+            ASSERT_GT(info.bmHeight, 0);
+            HDC memory = CreateCompatibleDC(canvas.dc());
+            HGDIOBJ old = SelectObject(memory, loaded);
+            BitBlt(canvas.dc(), 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+            DeleteObject(loaded);
+        }
     }
 }
 

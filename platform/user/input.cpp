@@ -6,6 +6,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/rects.h"
 #include "platform/user/window_list.h"
 #include "platform/user/window_placement.h"
 
@@ -26,9 +27,7 @@ LastClick& Last() {
     return last;
 }
 
-bool Contains(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+bool Contains(const RECT& r, int x, int y) { return PtInRect(&r, POINT{x, y}) != FALSE; }
 
 // The deepest shown, enabled window under (x, y), given in w's client
 // coordinates; the point is turned into that window's client coordinates.

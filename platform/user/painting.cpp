@@ -8,6 +8,7 @@
 
 #include "platform/gdi/surface_dc.h"
 #include "platform/host/host.h"
+#include "platform/user/rects.h"
 
 namespace platform {
 namespace {
@@ -18,15 +19,6 @@ std::vector<std::pair<HDC, HWND>>& LiveContexts() {
     static std::vector<std::pair<HDC, HWND>> contexts;
     return contexts;
 }
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 bool NeedsPaint(const Window& w) {
     return IsShown(w) && (!w.update.Empty() || w.frameNeedsDrawing);
@@ -79,7 +71,7 @@ void DrawBorder(Window* w) {
     if (parent == nullptr) return;
     Surface& fb = *top->framebuffer;
     RECT frame = FramebufferRectOf(*w);
-    RECT visible = Intersect(VisibleClientArea(*parent), RECT{0, 0, fb.width, fb.height});
+    RECT visible = Intersection(VisibleClientArea(*parent), RECT{0, 0, fb.width, fb.height});
     auto plot = [&](int x, int y) {
         if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom) {
             fb.At(x, y) = RGB(0, 0, 0);
@@ -123,7 +115,7 @@ void PaintNow(HWND hwnd) {
 
 void InvalidateClientArea(Window* w, const RECT& client, bool erase) {
     if (w == nullptr) return;
-    RECT area = Intersect(client, ClientRectOf(*w));
+    RECT area = Intersection(client, ClientRectOf(*w));
     if (IsEmpty(area)) return;
     bool clipsChildren = (w->style & WS_CLIPCHILDREN) != 0;
     w->update.Add(area);
@@ -135,19 +127,17 @@ void InvalidateClientArea(Window* w, const RECT& client, bool erase) {
             w->update.Subtract(child->rect);
             continue;
         }
-        RECT under = Intersect(area, child->rect);
+        RECT under = Intersection(area, child->rect);
         if (IsEmpty(under)) continue;
         int b = BorderWidth(*child);
         RECT inner{child->rect.left + b, child->rect.top + b, child->rect.right - b, child->rect.bottom - b};
-        RECT inside = Intersect(under, inner);
+        RECT inside = Intersection(under, inner);
         if (b != 0 && (inside.left != under.left || inside.top != under.top ||
                        inside.right != under.right || inside.bottom != under.bottom)) {
             child->frameNeedsDrawing = true;
         }
         if (IsEmpty(inside)) continue;
-        inside = RECT{inside.left - inner.left, inside.top - inner.top, inside.right - inner.left,
-                      inside.bottom - inner.top};
-        InvalidateClientArea(child, inside, erase);
+        InvalidateClientArea(child, Offset(inside, -inner.left, -inner.top), erase);
     }
 }
 

@@ -1,23 +1,12 @@
 // ScrollWindow: moves pixels of the framebuffer and invalidates the band the
 // move uncovers, so that only that band is painted again.
-#include <algorithm>
 #include <cstring>
 
 #include "platform/user/painting.h"
+#include "platform/user/rects.h"
 
 namespace platform {
 namespace {
-
-RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
-    return r;
-}
-
-RECT Offset(RECT r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Copies the pixels that land on `dest` (framebuffer coordinates) from dest - (dx, dy).
 void MovePixels(Surface& fb, const RECT& dest, int dx, int dy) {
@@ -44,15 +33,15 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
     Window* top = TopLevelOf(w);
     if (w == nullptr || top == nullptr || !top->framebuffer) return;
     RECT client = ClientRectOf(*w);
-    RECT scroll = scrollRect != nullptr ? Intersect(*scrollRect, client) : client;
-    RECT clip = clipRect != nullptr ? Intersect(*clipRect, client) : client;
-    RECT source = Intersect(scroll, clip);
-    RECT dest = Intersect(Offset(scroll, dx, dy), clip);
+    RECT scroll = scrollRect != nullptr ? Intersection(*scrollRect, client) : client;
+    RECT clip = clipRect != nullptr ? Intersection(*clipRect, client) : client;
+    RECT source = Intersection(scroll, clip);
+    RECT dest = Intersection(Offset(scroll, dx, dy), clip);
 
     POINT origin = ClientOriginInFramebuffer(*w);
     RECT visible = VisibleClientArea(*w);
-    RECT fbDest = Intersect(Offset(dest, origin.x, origin.y), visible);
-    fbDest = Intersect(fbDest, Offset(Intersect(Offset(scroll, origin.x, origin.y), visible), dx, dy));
+    RECT fbDest = Intersection(Offset(dest, origin.x, origin.y), visible);
+    fbDest = Intersection(fbDest, Offset(Intersection(Offset(scroll, origin.x, origin.y), visible), dx, dy));
     if (!IsEmpty(fbDest) && (dx != 0 || dy != 0)) {
         MovePixels(*top->framebuffer, fbDest, dx, dy);
         MarkFramebufferChanged(top);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/user/rects.h"
+
 namespace platform {
 namespace {
 
@@ -16,13 +18,6 @@ struct WindowTable {
 WindowTable& Table() {
     static WindowTable table;
     return table;
-}
-
-RECT Intersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) return RECT{0, 0, 0, 0};
-    return r;
 }
 
 }  // namespace

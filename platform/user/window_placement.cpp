@@ -8,15 +8,13 @@
 namespace platform {
 namespace {
 
-RECT WholeClient(const Window& w) { return ClientRectOf(w); }
-
 void Show(Window* w) {
     HWND hwnd = w->handle;
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     w = FindWindowRecord(hwnd);
     if (w == nullptr) return;
     w->style |= WS_VISIBLE;
-    InvalidateClientArea(w, WholeClient(*w), true);
+    InvalidateClientArea(w, ClientRectOf(*w), true);
     if (w->child) {
         w->frameNeedsDrawing = BorderWidth(*w) != 0;
         return;

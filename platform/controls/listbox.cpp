@@ -231,6 +231,29 @@ bool KeyDown(HWND hwnd, ListBoxState& st, WPARAM key) {
     return true;
 }
 
+// A typed character selects the next item, after the current one and round
+// to the start, whose text begins with it (letter case aside).
+bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character) {
+    if (!KeepsStrings(st) || Count(st) == 0 || character < ' ') {
+        return false;
+    }
+    char typed[2] = {static_cast<char>(character), '\0'};
+    int start = st.selected >= 0 ? st.selected : st.caret;
+    for (int step = 1; step <= Count(st); ++step) {
+        int index = (start + step) % Count(st);
+        const std::string& text = st.items[static_cast<size_t>(index)].text;
+        char first[2] = {text.empty() ? '\0' : text[0], '\0'};
+        if (lstrcmpi(first, typed) == 0) {
+            if (index != st.selected) {
+                Select(hwnd, st, index);
+                Notify(hwnd, st, LBN_SELCHANGE);
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
 // The wheel's delta comes as a signed count in wParam; 120 per notch, three
 // items per notch.
 void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam) {
@@ -292,6 +315,11 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_KEYDOWN:
             if (KeyDown(hwnd, *st, wParam)) {
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (TypeAhead(hwnd, *st, wParam)) {
                 return 0;
             }
             break;

@@ -141,6 +141,12 @@ void ControlTest::KeyUp(WORD vk) {
     Pump();
 }
 
+void ControlTest::Char(BYTE character) {
+    host.Char(character);
+    host.WaitForInput();
+    Pump();
+}
+
 void ControlTest::Save(const std::string& name) const {
     host.SavePng(parent, std::string(QUILVAR_BINARY_DIR) + "/tests/" + name + ".png");
 }

@@ -48,6 +48,8 @@ protected:
     void Key(WORD vk);
     void KeyDown(WORD vk);
     void KeyUp(WORD vk);
+    // A character typed through the host, then the queue run dry.
+    void Char(BYTE character);
     COLORREF Pixel(HWND hwnd, int x, int y) const { return host.Pixel(hwnd, x, y); }
     // Writes the parent's pixels under the build folder, for looking at.
     void Save(const std::string& name) const;

@@ -315,6 +315,26 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionIntoView) {
     }
 }
 
+TEST_F(ListBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt) {
+    HWND list = DialogList(0);
+    for (const char* text : {"Alfa", "beta", "Bravo", "Carlos", "\xC9vora"}) {
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
+    SetFocus(list);
+    struct Case {
+        BYTE typed;
+        int selected;
+        bool notified;
+    } cases[] = {{'b', 1, true},    {'B', 2, true},  {'b', 1, true}, {'x', 1, false},
+                 {0xE9, 4, true},   {'a', 0, true},  {'a', 0, false}};
+    for (const Case& c : cases) {
+        ClearRecords();
+        Char(c.typed);
+        EXPECT_EQ(CurSel(list), c.selected) << c.typed;
+        EXPECT_EQ(Notifications(), c.notified ? I{LBN_SELCHANGE} : I{}) << c.typed;
+    }
+}
+
 TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
     HWND list = ServiceList(25);
     int right = 275 - 8;

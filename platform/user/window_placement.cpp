@@ -40,7 +40,7 @@ void Hide(Window* w) {
 
 }  // namespace
 
-void PlaceWindow(Window* w, const RECT& rect) {
+void PlaceWindow(Window* w, const RECT& rect, bool repaint) {
     RECT old = w->rect;
     if (old.left == rect.left && old.top == rect.top && old.right == rect.right &&
         old.bottom == rect.bottom) {
@@ -49,7 +49,7 @@ void PlaceWindow(Window* w, const RECT& rect) {
     bool resized = (old.right - old.left) != (rect.right - rect.left) ||
                    (old.bottom - old.top) != (rect.bottom - rect.top);
     bool shown = IsShown(*w);
-    if (w->child && shown) InvalidateAreaUnder(*w);
+    if (w->child && shown && repaint) InvalidateAreaUnder(*w);
     w->rect = rect;
     RECT client = ClientRectOf(*w);
     if (!w->child) {
@@ -58,7 +58,7 @@ void PlaceWindow(Window* w, const RECT& rect) {
     }
     // The framebuffer of a resized window starts blank, and a moved child
     // shows at its new place: both are painted again in full.
-    if (resized || w->child) {
+    if ((resized && !w->child) || (w->child && repaint)) {
         w->update.Clear();
         InvalidateClientArea(w, client, true);
         if (w->child) w->frameNeedsDrawing = BorderWidth(*w) != 0;
@@ -97,9 +97,9 @@ BOOL IsWindowVisible(HWND hwnd) {
 void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     Window* w = FindWindowRecord(hwnd);
     if (w == nullptr) return;
-    (void)repaint;  // moved windows are always painted again
     if (!w->child) w->maximized = false;
-    platform::PlaceWindow(w, RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)});
+    platform::PlaceWindow(w, RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)},
+                          repaint != FALSE);
 }
 
 void GetClientRect(HWND hwnd, LPRECT rect) {

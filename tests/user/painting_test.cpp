@@ -215,6 +215,41 @@ TEST_F(Painting, WindowContextsDrawOnlyWhereTheWindowShows) {
     EXPECT_EQ(ReleaseDC(parent, 0x7777), 0);
 }
 
+TEST_F(Painting, MovedChildIsPaintedAtItsNewPlaceAndItsOldPlaceIsRepaired) {
+    HWND parent = TopLevel(60, 40);
+    HWND child = Child(parent, 1, 0, 0, 10, 10);
+    Pump();
+    // The child paints red, the parent grey by its class brush.
+    Handlers()[WM_PAINT] = [child](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        if (hwnd == child) {
+            RECT all{0, 0, 10, 10};
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(hdc, &all, red);
+            DeleteObject(red);
+        }
+        EndPaint(hwnd, &ps);
+        return true;
+    };
+    InvalidateRect(child, nullptr, TRUE);
+    Pump();
+    Log().clear();
+    MoveWindow(child, 30, 20, 10, 10, TRUE);
+    Pump();
+    EXPECT_EQ(At(parent, 5, 5), kGrey);
+    EXPECT_EQ(At(parent, 35, 25), kRed);
+    EXPECT_TRUE(Only({WM_SIZE}).empty()) << "the size did not change";
+
+    Log().clear();
+    MoveWindow(child, 0, 0, 10, 10, FALSE);
+    Pump();
+    EXPECT_TRUE(Only({WM_PAINT}).empty()) << "a move without repaint invalidates nothing";
+    MoveWindow(child, 0, 0, 12, 10, FALSE);
+    ASSERT_EQ(Only({WM_SIZE}).size(), 1u);
+    EXPECT_EQ(LOWORD(Only({WM_SIZE})[0].lParam), 12);
+}
+
 TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
     HWND hwnd = TopLevel(40, 30);
     Pump();

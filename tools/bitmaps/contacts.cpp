@@ -30,20 +30,27 @@ Picture DrawContacts()
           "Fax: (02) 208 55 19"}},
     };
 
-    const int width = 191, lineStep = 14, blockGap = 22, textLeft = 10;
-    Picture p(width, 360, LightGrey);
-    int baseline = 22;
+    // The blocks share the height evenly: equal gaps above, between and below.
+    const int width = 191, height = 360, lineStep = 14, headingStep = 20, textLeft = 10;
+    int used = 0;
+    for (const Office& office : offices)
+        used += headingStep + lineStep * static_cast<int>(office.lines.size());
+    const int gap = (height - used) / static_cast<int>(offices.size() + 1);
+
+    Picture p(width, height, LightGrey);
+    int top = gap;
     for (const Office& office : offices) {
+        int baseline = top + 11;
         CaptionFont().DrawCentred(&p, width / 2, baseline, office.heading, Black);
         TextBox heading = CaptionFont().Measure(office.heading);
         int ruleHalf = (heading.right - heading.left) / 2 + 6;
         p.HLine(width / 2 - ruleHalf, width / 2 + ruleHalf, baseline + 4, Black);
-        baseline += lineStep + 6;
+        baseline += headingStep;
         for (const char* line : office.lines) {
             TextFont().Draw(&p, textLeft, baseline, line, Black);
             baseline += lineStep;
         }
-        baseline += blockGap;
+        top += headingStep + lineStep * static_cast<int>(office.lines.size()) + gap;
     }
     return p;
 }

@@ -80,10 +80,11 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialo
     // The template places the dialog relative to its owner's client area; a
     // top-level window's rectangle is its client area on the screen.
     POINT origin{0, 0};
-    if (owner) {
-        RECT ownerRect;
-        GetWindowRect(platform::TopLevelWindowOf(owner), &ownerRect);
-        origin = {ownerRect.left, ownerRect.top};
+    if (owner && platform::ClientToTopLevel(owner, &origin)) {
+        RECT top;
+        GetWindowRect(platform::TopLevelWindowOf(owner), &top);
+        origin.x += top.left;
+        origin.y += top.top;
     }
 
     platform::DialogLayout layout;

@@ -255,6 +255,7 @@ TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
     EXPECT_FALSE(ownerEnabled);
     EXPECT_EQ(gOwnerCommands, 0);
     EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), ownerButton);
 }
 
@@ -323,6 +324,30 @@ TEST_F(DialogBoxTest, FocusedPushButtonIsDrawnAsDefault) {
     host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
     Run();
     EXPECT_EQ(looks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
+}
+
+TEST_F(DialogBoxTest, AChildOwnerPlacesFromItsClientAreaAndDisablesItsWindow) {
+    RECT fromOwner{}, fromChild{};
+    BOOL ownerEnabled = TRUE;
+    host.Then([&] {
+        GetWindowRect(platform::ActiveModalDialog(), &fromOwner);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    Run();
+    host.Then([&] {
+        GetWindowRect(platform::ActiveModalDialog(), &fromChild);
+        ownerEnabled = IsWindowEnabled(owner);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    DialogBox(0, "TEST_LIST", ownerButton, TestProc);
+    RECT button;
+    GetWindowRect(ownerButton, &button);
+    RECT ownerRect;
+    GetWindowRect(owner, &ownerRect);
+    EXPECT_EQ(fromChild.left - fromOwner.left, button.left - ownerRect.left);
+    EXPECT_EQ(fromChild.top - fromOwner.top, button.top - ownerRect.top);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
 TEST_F(DialogBoxTest, CannotBeMade) {

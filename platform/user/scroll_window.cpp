@@ -31,19 +31,19 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
     using namespace platform;
     Window* w = FindWindowRecord(hwnd);
     Window* top = TopLevelOf(w);
-    if (w == nullptr || top == nullptr || !top->framebuffer) return;
+    if (w == nullptr || top == nullptr || !top->framebuffer || (dx == 0 && dy == 0)) return;
     RECT client = ClientRectOf(*w);
     RECT scroll = scrollRect != nullptr ? Intersection(*scrollRect, client) : client;
     RECT clip = clipRect != nullptr ? Intersection(*clipRect, client) : client;
     RECT source = Intersection(scroll, clip);
-    RECT dest = Intersection(Offset(scroll, dx, dy), clip);
 
+    // Only pixels the window shows can move, and only onto pixels it shows.
     POINT origin = ClientOriginInFramebuffer(*w);
-    RECT visible = VisibleClientArea(*w);
-    RECT fbDest = Intersection(Offset(dest, origin.x, origin.y), visible);
-    fbDest = Intersection(fbDest, Offset(Intersection(Offset(scroll, origin.x, origin.y), visible), dx, dy));
-    if (!IsEmpty(fbDest) && (dx != 0 || dy != 0)) {
-        MovePixels(*top->framebuffer, fbDest, dx, dy);
+    RECT visible = Offset(VisibleClientArea(*w), -origin.x, -origin.y);
+    RECT dest = Intersection(Intersection(Offset(scroll, dx, dy), clip), visible);
+    dest = Intersection(dest, Offset(Intersection(scroll, visible), dx, dy));
+    if (!IsEmpty(dest)) {
+        MovePixels(*top->framebuffer, Offset(dest, origin.x, origin.y), dx, dy);
         MarkFramebufferChanged(top);
     }
 
@@ -63,6 +63,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
         }
     }
 
+    // Whatever received no moved pixel is painted again.
     Region uncovered(source);
     uncovered.Subtract(dest);
     for (const RECT& r : uncovered.Rects()) InvalidateClientArea(w, r, true);

@@ -350,6 +350,17 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredBand) {
     }
 }
 
+TEST_F(Painting, ScrollWindowRepaintsWhatCameFromAHiddenPart) {
+    HWND parent = TopLevel(40, 30);
+    HWND child = Child(parent, 1, 0, 20, 40, 30);  // only its rows 0 to 9 show
+    Pump();
+    ScrollWindow(child, 0, -5, nullptr, nullptr);
+    RECT invalid;
+    ASSERT_TRUE(GetUpdateRect(child, &invalid, FALSE));
+    EXPECT_EQ(invalid.top, 5) << "rows 5 to 9 would show pixels from the hidden rows 10 to 14";
+    EXPECT_EQ(invalid.bottom, 30);
+}
+
 TEST_F(Painting, ScrollWindowCarriesPendingUpdatesWithThePixels) {
     HWND hwnd = TopLevel(40, 30);
     Pump();

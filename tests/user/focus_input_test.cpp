@@ -94,6 +94,28 @@ TEST_F(FocusInput, AWindowActiveAgainTakesTheFocusItself) {
     EXPECT_EQ(GetFocus(), main) << "the control that had the focus does not get it back";
 }
 
+TEST_F(FocusInput, PressingOnAnInactiveWindowActivatesItBeforeTheClickArrives) {
+    HWND first = TopLevel();
+    HWND second = TopLevel();
+    ASSERT_EQ(GetActiveWindow(), second);
+    HWND activeAtClick = 0;
+    Handlers()[WM_LBUTTONDOWN] = [&](HWND, WPARAM, LPARAM, LRESULT*) {
+        activeAtClick = GetActiveWindow();
+        return false;
+    };
+    Log().clear();
+    host.Click(first, 5, 5);
+    RunScript();
+    EXPECT_EQ(activeAtClick, first);
+    EXPECT_EQ(GetFocus(), first);
+    auto activations = Only({WM_ACTIVATE});
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, second);
+    EXPECT_EQ(activations[1].hwnd, first);
+    EXPECT_EQ(LOWORD(activations[1].wParam), WA_CLICKACTIVE);
+    EXPECT_EQ(LOWORD(activations[1].lParam), second);
+}
+
 TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates) {
     HWND top = TopLevel();
     HWND enabled = Child(top, 1, 10, 10, 30, 20);

@@ -2,7 +2,6 @@
 // the controls and the modal loop.
 #include "platform/dialogs/modal_dialog.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
@@ -14,6 +13,7 @@ namespace platform {
 namespace {
 
 constexpr char kDialogClass[] = "DIALOGWINDOW";
+constexpr DWORD kButtonKind = 0x0F;  // the low bits of a button's style
 
 struct DialogChild {
     HWND hwnd;
@@ -187,12 +187,6 @@ LRESULT DefaultDialogHandling(HWND hDlg, ModalDialog* dialog, UINT message, WPAR
             if (focus != hDlg && IsDescendant(hDlg, focus)) dialog->focus = focus;
         }
         return DefWindowProc(hDlg, message, wParam, lParam);
-    case WM_CTLCOLOR:
-        if (HIWORD(lParam) == CTLCOLOR_DLG || HIWORD(lParam) == CTLCOLOR_MSGBOX) {
-            SetBkColor(static_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-            return GetStockObject(WHITE_BRUSH);
-        }
-        return DefWindowProc(hDlg, message, wParam, lParam);
     default:
         return DefWindowProc(hDlg, message, wParam, lParam);
     }
@@ -226,7 +220,7 @@ void RegisterDialogClass() {
 
 bool IsPushButtonClass(const DialogControl& control) {
     if (!control.className || std::strcmp(control.className, "BUTTON") != 0) return false;
-    DWORD kind = control.style & 0x0F;
+    DWORD kind = control.style & kButtonKind;
     return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
 }
 
@@ -242,7 +236,7 @@ bool MakeControls(HWND hDlg, const DialogLayout& layout, ModalDialog& dialog) {
         if (layout.font) SendMessage(hwnd, WM_SETFONT, layout.font, FALSE);
         bool push = IsPushButtonClass(control);
         dialog.children.push_back(
-            {hwnd, control.id, control.style, push, push && (control.style & 0x0F) == BS_DEFPUSHBUTTON});
+            {hwnd, control.id, control.style, push, push && (control.style & kButtonKind) == BS_DEFPUSHBUTTON});
     }
     return true;
 }
@@ -275,7 +269,6 @@ int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARA
                              r.top, r.right - r.left, r.bottom - r.top, topOwner, 0,
                              layout.instance, &dialog);
     if (!hDlg) return -1;
-    if (!FindDialog(hDlg)) Dialogs()[hDlg] = &dialog;
     if (!MakeControls(hDlg, layout, dialog)) {
         DestroyWindow(hDlg);
         Dialogs().erase(hDlg);

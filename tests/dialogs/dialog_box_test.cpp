@@ -6,6 +6,7 @@
 
 #include "platform/dialogs/modal_answers.h"
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/gdi/font_mapper.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/resources.h"
 #include "platform/user/input.h"
@@ -31,8 +32,11 @@ const platform::DialogItemTemplate kBadItems[] = {
 };
 const platform::DialogTemplate kBad = {kDialogStyle, 0, 0, 50, 50, "Bad", "MS Sans Serif", 8,
                                        kBadItems, 1};
+const platform::DialogTemplate kPlain = {kDialogStyle & ~DS_SETFONT, 0, 0, 207, 114, "Plain",
+                                         nullptr, 0, kItems, 3};
 const platform::Resource kResources[] = {
     {"TEST_LIST", platform::ResourceType::Dialog, nullptr, 0, &kList},
+    {"TEST_PLAIN", platform::ResourceType::Dialog, nullptr, 0, &kPlain},
     {"TEST_BAD", platform::ResourceType::Dialog, nullptr, 0, &kBad},
 };
 
@@ -324,6 +328,20 @@ TEST_F(DialogBoxTest, FocusedPushButtonIsDrawnAsDefault) {
     host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
     Run();
     EXPECT_EQ(looks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
+}
+
+TEST_F(DialogBoxTest, WithoutItsOwnFontUnitsComeFromTheSystemFont) {
+    RECT ok{};
+    host.Then([&] {
+        GetWindowRect(Item(IDOK), &ok);
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(DialogBox(0, "TEST_PLAIN", owner, TestProc), 0);
+    LOGFONT system{};
+    ASSERT_NE(GetObject(GetStockObject(SYSTEM_FONT), sizeof system, &system), 0);
+    const platform::FontMetrics& metrics = platform::MapFont(system).Metrics();
+    EXPECT_EQ(ok.right - ok.left, (50 * metrics.aveCharWidth + 2) / 4);
+    EXPECT_EQ(ok.bottom - ok.top, (14 * metrics.height + 4) / 8);
 }
 
 TEST_F(DialogBoxTest, AChildOwnerPlacesFromItsClientAreaAndDisablesItsWindow) {

@@ -27,7 +27,7 @@ const Screen kScreens[] = {
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: quilvar-shot OUTDIR\n");
         return 2;
     }

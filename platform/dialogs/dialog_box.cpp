@@ -66,7 +66,8 @@ bool IsWellFormed(const platform::DialogTemplate& dialog) {
 }  // namespace
 
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
-    if (!templateName) return -1;
+    // Without a procedure nothing could ever end the dialog.
+    if (!templateName || !dialogProc) return -1;
     const platform::Resource* resource =
         platform::FindResource(templateName, platform::ResourceType::Dialog);
     if (!resource || !resource->dialog || !IsWellFormed(*resource->dialog)) return -1;

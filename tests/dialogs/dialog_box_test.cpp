@@ -372,6 +372,7 @@ TEST_F(DialogBoxTest, CannotBeMade) {
     EXPECT_EQ(DialogBox(0, "NO_SUCH_TEMPLATE", owner, TestProc), -1);
     EXPECT_EQ(DialogBox(0, nullptr, owner, TestProc), -1);
     EXPECT_EQ(DialogBox(0, "TEST_BAD", owner, TestProc), -1);
+    EXPECT_EQ(DialogBox(0, "TEST_LIST", owner, nullptr), -1);
     EXPECT_EQ(gProc.initDialogs, 0);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(platform::ActiveModalDialog(), 0);

@@ -388,6 +388,12 @@ TEST_F(DialogBoxTest, EndDialogDuringInitReturnsWithoutWaiting) {
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+TEST_F(DialogBoxTest, EndDialogFromOutsideWakesTheWaitingLoop) {
+    host.Then([] { EndDialog(platform::ActiveModalDialog(), 5); });
+    EXPECT_EQ(Run(), 5);
+    EXPECT_EQ(platform::ActiveModalDialog(), 0);
+}
+
 TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn) {
     host.Then([] { PostQuitMessage(3); });
     EXPECT_EQ(Run(), 0);

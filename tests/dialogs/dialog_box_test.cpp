@@ -394,6 +394,33 @@ TEST_F(DialogBoxTest, EndDialogFromOutsideWakesTheWaitingLoop) {
     EXPECT_EQ(platform::ActiveModalDialog(), 0);
 }
 
+BOOL AskOnOk(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IDOK) {
+        EndDialog(hDlg, MessageBox(hDlg, "Tem a certeza?", "Quilvar", MB_YESNO | MB_ICONQUESTION));
+    }
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogBoxTest, AMessageBoxOverTheDialogDisablesItUntilAnswered) {
+    host.SetDefaultMessageBoxAnswer(0);
+    HWND dialog = 0, boxOwner = 0;
+    BOOL dialogEnabled = TRUE;
+    host.Then([&] {
+        dialog = platform::ActiveModalDialog();
+        platform::TypeDialogKey(VK_RETURN);
+    });
+    host.Then([&] {
+        boxOwner = GetParent(platform::ActiveModalDialog());
+        dialogEnabled = IsWindowEnabled(dialog);
+        platform::TypeDialogKey('N');
+    });
+    EXPECT_EQ(DialogBox(0, "TEST_LIST", owner, AskOnOk), IDNO);
+    EXPECT_EQ(boxOwner, dialog);
+    EXPECT_FALSE(dialogEnabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), ownerButton);
+}
+
 TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn) {
     host.Then([] { PostQuitMessage(3); });
     EXPECT_EQ(Run(), 0);

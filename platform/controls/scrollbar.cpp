@@ -64,6 +64,12 @@ int KeyCode(WPARAM key) {
     }
 }
 
+// The scroll bar calls reach SCROLLBAR controls (SB_CTL); windows have no
+// scroll bars of their own here, so other bars report 0 and change nothing.
+ScrollBarState* CalledBar(HWND hwnd, int bar) {
+    return bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
+}
+
 void UpdateFrame(HWND hwnd, ScrollBarState& state) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -168,12 +174,8 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace platform
 
-// The scroll bar calls reach SCROLLBAR controls (SB_CTL); windows have no
-// scroll bars of their own here, so other bars report 0 and change nothing.
-using platform::FindScrollBar;
-
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
-    platform::ScrollBarState* state = bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
+    platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (state == nullptr) {
         return 0;
     }
@@ -185,12 +187,12 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
-    platform::ScrollBarState* state = bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
+    platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     return state == nullptr ? 0 : state->bar.Pos();
 }
 
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
-    platform::ScrollBarState* state = bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
+    platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (state == nullptr) {
         return;
     }
@@ -201,7 +203,7 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
 }
 
 void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
-    platform::ScrollBarState* state = bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
+    platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (minPos != nullptr) {
         *minPos = state == nullptr ? 0 : state->bar.Min();
     }

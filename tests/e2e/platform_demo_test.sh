@@ -24,7 +24,10 @@ run_at() {
   work=$(mktemp -d)
   trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
-  "$demo" >"$work/demo.log" 2>"$work/demo.err" &
+  # The display libraries under SDL keep a few blocks to the end; in a
+  # sanitized build their leaks are not ours to report (the headless run
+  # above keeps leak checking).
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$demo" >"$work/demo.log" 2>"$work/demo.err" &
   local app=$!
   # xdotool matches the title in its legacy encoding: leave the accents to a wildcard.
   local win

@@ -2,14 +2,15 @@
 # A message box and a dialog in real windows without a window manager:
 # the question box answered with its N key, the dialog by clicks on a list
 # entry and on OK (while a click on its disabled owner goes nowhere), the stop
-# box by Enter. Checks the answers and some pixels of each window.
+# box by Enter, a last box by its close box. Checks the answers and some pixels of each window.
 set -euo pipefail
 build=$1
 source=$2
 . "$source/tests/e2e/lib/xvfb.sh"
 
 demo=$build/tests/platform_dialogs_demo
-[[ -x $demo ]] || fail "the dialogs demo is not built"
+close=$build/tests/platform_demo_close
+[[ -x $demo && -x $close ]] || fail "the dialogs demo is not built"
 
 start_xvfb 640 480
 work=$(mktemp -d)
@@ -71,6 +72,11 @@ expect_pixel "$stop" 31 31 255,255,255 "the white cross of the stop icon"
 expect_pixel "$stop" 31 22 255,0,0 "the red disc of the stop icon"
 press "$stop" Return
 wait_line "stop 1"
+
+last=$(wait_window "Aviso") || fail "the last box did not open"
+sleep 0.3
+"$close" "$last"
+wait_line "closed 1"
 
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && fail "the demo did not end"

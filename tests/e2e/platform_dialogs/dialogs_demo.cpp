@@ -1,5 +1,5 @@
 // Shows, one after the other, an ownerless question box, a dialog from a
-// template over an owner window, and a stop box owned by that window, on the
+// template over an owner window, and two boxes owned by that window, on the
 // desktop host. Reports each answer on standard output, with the places the
 // script must click in the dialog, and any click that reaches the owner.
 #include <cstdio>
@@ -98,6 +98,7 @@ int main() {
     Report("dialog %d", DialogBox(0, "DEMO_LIST", owner, ListProc));
     Report("stop %d", MessageBox(owner, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!",
                                  "Erro de Leitura", MB_OK | MB_ICONSTOP));
+    Report("closed %d", MessageBox(owner, "Feche esta caixa.", "Aviso", MB_OK));
     DestroyWindow(owner);
     return 0;
 }

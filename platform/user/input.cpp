@@ -137,6 +137,10 @@ void ActivateInput(HWND topLevel) {
     ActivateWindow(topLevel);
 }
 
+void DeactivateInput(HWND topLevel) {
+    if (topLevel != 0 && topLevel == GetActiveWindow()) ActivateWindow(0);
+}
+
 void ResizeInput(HWND topLevel, int width, int height) {
     Window* w = FindWindowRecord(topLevel);
     if (w == nullptr || w->child || width < 0 || height < 0) return;

@@ -18,6 +18,8 @@ void CharInput(BYTE character);
 void CloseInput(HWND topLevel);
 // The user brought a top-level window forward.
 void ActivateInput(HWND topLevel);
+// Another program took the activation from a top-level window.
+void DeactivateInput(HWND topLevel);
 // The host changed the size of a top-level window's client area.
 void ResizeInput(HWND topLevel, int width, int height);
 

@@ -116,6 +116,20 @@ TEST_F(FocusInput, PressingOnAnInactiveWindowActivatesItBeforeTheClickArrives) {
     EXPECT_EQ(LOWORD(activations[1].lParam), second);
 }
 
+TEST_F(FocusInput, ComingBackFromAnotherProgramTheWindowTakesTheFocusItself) {
+    HWND main = TopLevel();
+    HWND control = Child(main, 1, 0, 0, 10, 10);
+    SetFocus(control);
+    HWND focusAway = control;
+    host.SwitchAway(main);
+    host.Then([&] { focusAway = GetFocus(); });
+    host.SwitchBack(main);
+    RunScript();
+    EXPECT_EQ(focusAway, 0);
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), main);
+}
+
 TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates) {
     HWND top = TopLevel();
     HWND enabled = Child(top, 1, 10, 10, 30, 20);

@@ -85,6 +85,14 @@ void HeadlessHost::PressCloseBox(HWND topLevel) {
     Then([=] { CloseInput(topLevel != 0 ? topLevel : GetActiveWindow()); });
 }
 
+void HeadlessHost::SwitchAway(HWND topLevel) {
+    Then([=] { DeactivateInput(topLevel != 0 ? topLevel : GetActiveWindow()); });
+}
+
+void HeadlessHost::SwitchBack(HWND topLevel) {
+    Then([=] { ActivateInput(topLevel); });
+}
+
 void HeadlessHost::Then(std::function<void()> step) { script_.push_back(std::move(step)); }
 
 void HeadlessHost::AnswerNextMessageBox(int answer) { answers_.push_back(answer); }

@@ -54,6 +54,9 @@ public:
     void Key(WORD virtualKey);  // press and release in one step
     void Char(BYTE character);
     void PressCloseBox(HWND topLevel);
+    // Another program takes the activation from the window, and gives it back.
+    void SwitchAway(HWND topLevel);
+    void SwitchBack(HWND topLevel);
     void Then(std::function<void()> step);
     bool ScriptDone() const { return script_.empty(); }
 

@@ -214,6 +214,7 @@ void SdlHost::Handle(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: CloseInput(hwnd); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: ActivateInput(hwnd); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: DeactivateInput(hwnd); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             ResizeInput(hwnd, event.window.data1 / scale_, event.window.data2 / scale_);
             break;

@@ -95,22 +95,6 @@ BOOL CresceArray(LPLEITURA lpLeitura)
     return lpLeitura->lpArray != NULL;
 }
 
-LPSTR ProcuraByte(LPSTR p, char c)
-{
-    return strchrnul(p, c);
-}
-
-LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca)
-{
-    int cbMarca = lstrlen(lpszMarca);
-
-    for (;; p++) {
-        p = strchrnul(p, lpszMarca[0]);
-        if (*p == '\0' || memcmp(p, lpszMarca, cbMarca) == 0)
-            return p;
-    }
-}
-
 BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
 {
     LPSTR lpTexto;
@@ -129,7 +113,9 @@ BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
     lpTexto = (LPSTR)GlobalLock(*lphGbl);
     if (!lpTexto)
         return FALSE;
-    lstrcpyn(lpTexto, lpsz, (int)cbTexto + 1);
+    // The text was cut before a marker or line end that the scan found, so
+    // it holds no zero byte; the block is zero-filled and ends it.
+    memcpy(lpTexto, lpsz, (size_t)cbTexto);
     GlobalUnlock(*lphGbl);
     return TRUE;
 }

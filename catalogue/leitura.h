@@ -4,6 +4,8 @@
 // byte no complete record used before reading the next chunk.
 #pragma once
 
+#include <cstring>
+
 #include "platform/win16.h"
 
 // What a reader's cutting function returns.
@@ -45,11 +47,27 @@ BOOL BlocoCheio(LPLEITURA lpLeitura);
 BOOL CresceArray(LPLEITURA lpLeitura);
 
 // The first c at or after p, or the zero byte that ends the data.
-LPSTR ProcuraByte(LPSTR p, char c);
+inline LPSTR ProcuraByte(LPSTR p, char c)
+{
+    return strchrnul(p, c);
+}
 
 // The first occurrence of the marker at or after p, or the zero byte that
-// ends the data.
-LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca);
+// ends the data. Markers are short; the buffer's zero padding lets the
+// comparison run past the end of the data.
+inline LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca)
+{
+    for (;; p++) {
+        int i;
+        p = strchrnul(p, lpszMarca[0]);
+        if (*p == '\0')
+            return p;
+        for (i = 1; lpszMarca[i] != '\0' && p[i] == lpszMarca[i]; i++)
+            ;
+        if (lpszMarca[i] == '\0')
+            return p;
+    }
+}
 
 // Stores cbTexto bytes of lpsz (none when cbTexto is below 1) as a text block
 // of cbBloco bytes in *lphGbl, freeing the block it held before.

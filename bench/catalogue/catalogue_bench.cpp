@@ -1,11 +1,20 @@
 // Reading each catalogue file of generated sizes up to 10 MB (the databases
 // file of 10 MB holds 100,000 databases), beside a plain read of the same
-// file in the same chunks. Bytes per second are reported for both; the
+// file in the same chunks. Bytes per second are reported for each; the
 // complexity fit over the sizes shows that loading grows linearly.
+//
+// What each benchmark times:
+// - BM_Load*: the reader alone, from opening the file to closing it. The
+//   release sequence that empties the store for the next round is not timed.
+// - BM_PlainRead*: opening the file and reading it to its end through
+//   _lread, in the reader's chunk size into a buffer of the reader's size,
+//   zeroed before each read as the reader does; nothing is cut or stored.
+// - BM_Release*: the release sequence alone, after an untimed load.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,19 +96,28 @@ void Cleanup()
     fs::remove_all(fs::temp_directory_path() / ("quilvar-bench-" + std::to_string(getpid())));
 }
 
+// Empties the store as the load sequence does before its first reader.
+void ClearStore()
+{
+    hGblServ = hGblBd = hGblTemaBd = hGblTema = hGblLiga = 0;
+    numserv = numbd = numtema = numlig = 0;
+}
+
 void Load(benchmark::State& state, const Kind& kind)
 {
     fs::path dir = Folder(kind, state.range(0));
     fs::current_path(dir);
     long bytes = static_cast<long>(fs::file_size(dir / kind.file));
     for (auto _ : state) {
-        hGblServ = hGblBd = hGblTemaBd = hGblTema = hGblLiga = 0;
-        numserv = numbd = numtema = numlig = 0;
-        if (!kind.read()) {
+        ClearStore();
+        int loaded = kind.read();
+        state.PauseTiming();
+        ReleaseCatalogue();
+        state.ResumeTiming();
+        if (!loaded) {
             state.SkipWithError("the generated file did not load");
             break;
         }
-        ReleaseCatalogue();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetComplexityN(bytes);
@@ -116,11 +134,35 @@ void PlainRead(benchmark::State& state, const Kind& kind)
         OFSTRUCT of;
         HFILE file = OpenFile(kind.file, &of, OF_READ);
         long total = 0;
-        int got;
-        while ((got = _lread(file, buffer.data(), kind.chunk)) > 0)
+        for (;;) {
+            std::memset(buffer.data(), 0, buffer.size());
+            int got = _lread(file, buffer.data(), kind.chunk);
+            if (got <= 0)
+                break;
             total += got;
+        }
         _lclose(file);
         benchmark::DoNotOptimize(total);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+void Release(benchmark::State& state, const Kind& kind)
+{
+    fs::path dir = Folder(kind, state.range(0));
+    fs::current_path(dir);
+    long bytes = static_cast<long>(fs::file_size(dir / kind.file));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearStore();
+        int loaded = kind.read();
+        state.ResumeTiming();
+        ReleaseCatalogue();
+        if (!loaded) {
+            state.SkipWithError("the generated file did not load");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -128,12 +170,14 @@ void PlainRead(benchmark::State& state, const Kind& kind)
 #define CATALOGUE_BENCHMARKS(name, index)                                                        \
     void BM_Load##name(benchmark::State& state) { Load(state, kKinds[index]); }                 \
     void BM_PlainRead##name(benchmark::State& state) { PlainRead(state, kKinds[index]); }       \
+    void BM_Release##name(benchmark::State& state) { Release(state, kKinds[index]); }           \
     BENCHMARK(BM_Load##name)                                                                     \
         ->RangeMultiplier(2)                                                                     \
         ->Range(kMegabyte * 10 / 8, kMegabyte * 10)                                              \
         ->Unit(benchmark::kMillisecond)                                                          \
         ->Complexity(benchmark::oN);                                                             \
-    BENCHMARK(BM_PlainRead##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond)
+    BENCHMARK(BM_PlainRead##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond);         \
+    BENCHMARK(BM_Release##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond)
 
 CATALOGUE_BENCHMARKS(Serv, 0);
 CATALOGUE_BENCHMARKS(Bd, 1);

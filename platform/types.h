@@ -90,5 +90,6 @@ typedef const RECT* LPCRECT;
 
 typedef LRESULT (*WNDPROC_T)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC_T)(HWND, UINT, WPARAM, LPARAM);
+typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 // A callable instance of a dialog procedure.
 typedef DLGPROC_T FARPROC;

@@ -53,6 +53,7 @@
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120  // one notch of the wheel
 #define WM_USER 0x0400
 
 // WM_ACTIVATE
@@ -192,6 +193,13 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC_T proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Timers ----------------------------------------------------------------
+// WM_TIMER comes when nothing else waits, at most one per timer however late
+// it is; with a procedure, DispatchMessage calls it instead of the window's.
+// Setting a timer again restarts it with the new interval.
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
 
 // ---- Painting --------------------------------------------------------------
 typedef struct tagPAINTSTRUCT {

@@ -258,7 +258,7 @@ bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character) {
 // items per notch.
 void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam) {
     int delta = static_cast<int16_t>(wParam);
-    int notches = delta / 120;
+    int notches = delta / WHEEL_DELTA;
     if (notches == 0 && delta != 0) {
         notches = delta > 0 ? 1 : -1;
     }
@@ -333,7 +333,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_LBUTTONDBLCLK: {
             POINT pt = MousePoint(lParam);
             if (InBar(*st, pt)) {
-                ScrollEvents events = st->bar.Press(pt);
+                ScrollEvents events = st->bar.Press(hwnd, pt);
                 if (st->bar.Tracking()) {
                     st->barTracking = true;
                     SetCapture(hwnd);
@@ -371,6 +371,12 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return 0;
         }
+        case WM_TIMER:
+            if (wParam != VerticalScrollBar::kRepeatTimer) {
+                break;
+            }
+            ScrollByBar(hwnd, *st, st->bar.Tick(hwnd));
+            return 0;
         case WM_MOUSEMOVE:
             if (st->barTracking) {
                 ScrollByBar(hwnd, *st, st->bar.Move(MousePoint(lParam)));
@@ -381,7 +387,7 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_LBUTTONUP:
             if (st->barTracking) {
                 st->barTracking = false;
-                ScrollByBar(hwnd, *st, st->bar.Release());
+                ScrollByBar(hwnd, *st, st->bar.Release(hwnd));
             }
             st->mouseDown = false;
             if (GetCapture() == hwnd) {

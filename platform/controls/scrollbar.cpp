@@ -123,10 +123,19 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                     return 0;
                 }
             }
-            ScrollEvents events = state->bar.Press(MousePoint(lParam));
+            ScrollEvents events = state->bar.Press(hwnd, MousePoint(lParam));
             if (state->bar.Tracking()) {
                 SetCapture(hwnd);
             }
+            Redraw(hwnd, *state);
+            Deliver(hwnd, events);
+            return 0;
+        }
+        case WM_TIMER: {
+            if (wParam != VerticalScrollBar::kRepeatTimer) {
+                break;
+            }
+            ScrollEvents events = state->bar.Tick(hwnd);
             Redraw(hwnd, *state);
             Deliver(hwnd, events);
             return 0;
@@ -144,7 +153,7 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (!state->bar.Tracking()) {
                 return 0;
             }
-            ScrollEvents events = state->bar.Release();
+            ScrollEvents events = state->bar.Release(hwnd);
             if (GetCapture() == hwnd) {
                 ReleaseCapture();
             }

@@ -98,7 +98,7 @@ int VerticalScrollBar::CodeOf(ScrollPart part) {
     }
 }
 
-ScrollEvents VerticalScrollBar::Press(POINT pt) {
+ScrollEvents VerticalScrollBar::Press(HWND owner, POINT pt) {
     ScrollEvents events;
     ScrollPart part = HitTest(pt);
     if (part == ScrollPart::None) {
@@ -106,11 +106,13 @@ ScrollEvents VerticalScrollBar::Press(POINT pt) {
     }
     pressed_ = part;
     overPressed_ = true;
+    mouse_ = pt;
     if (part == ScrollPart::Thumb) {
         grabOffset_ = pt.y - ThumbTop(pos_);
         trackPos_ = pos_;
     } else {
         events.Add(CodeOf(part), pos_);
+        SetTimer(owner, kRepeatTimer, kRepeatDelayMs, nullptr);
     }
     return events;
 }
@@ -128,14 +130,29 @@ ScrollEvents VerticalScrollBar::Move(POINT pt) {
         }
         return events;
     }
+    mouse_ = pt;
     overPressed_ = HitTest(pt) == pressed_;
+    return events;
+}
+
+// The thumb may have moved under a held trough since the last tick: the
+// page code repeats only while the mouse is still on the pressed side.
+ScrollEvents VerticalScrollBar::Tick(HWND owner) {
+    ScrollEvents events;
+    if (pressed_ == ScrollPart::None || pressed_ == ScrollPart::Thumb) {
+        KillTimer(owner, kRepeatTimer);
+        return events;
+    }
+    SetTimer(owner, kRepeatTimer, kRepeatIntervalMs, nullptr);
+    overPressed_ = HitTest(mouse_) == pressed_;
     if (overPressed_) {
         events.Add(CodeOf(pressed_), pos_);
     }
     return events;
 }
 
-ScrollEvents VerticalScrollBar::Release() {
+ScrollEvents VerticalScrollBar::Release(HWND owner) {
+    KillTimer(owner, kRepeatTimer);
     ScrollEvents events;
     if (pressed_ == ScrollPart::Thumb) {
         events.Add(SB_THUMBPOSITION, trackPos_);

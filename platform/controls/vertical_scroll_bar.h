@@ -46,15 +46,21 @@ public:
 
     void Paint(HDC hdc, bool focused) const;
 
-    // Mouse tracking: a press on an arrow or the trough gives its code at once
-    // and again on each move while the mouse stays on that part; a press on
-    // the thumb drags it, giving SB_THUMBTRACK for each new position; the
-    // release gives SB_THUMBPOSITION after a drag and SB_ENDSCROLL after any
-    // action. The bar's own position never changes here.
+    // Mouse tracking for the window `owner` that shows the bar: a press on
+    // an arrow or the trough gives its code at once and, while the button is
+    // held, again on each tick of the owner's timer kRepeatTimer for as long
+    // as the mouse stays on that part; a press on the thumb drags it, giving
+    // SB_THUMBTRACK for each new position; the release gives SB_THUMBPOSITION
+    // after a drag and SB_ENDSCROLL after any action. The bar's own position
+    // never changes here. The owner passes its WM_TIMER kRepeatTimer to Tick.
+    static constexpr UINT kRepeatTimer = 0x5B01;
+    static constexpr UINT kRepeatDelayMs = 400;
+    static constexpr UINT kRepeatIntervalMs = 50;
     bool Tracking() const { return pressed_ != ScrollPart::None; }
-    ScrollEvents Press(POINT pt);
+    ScrollEvents Press(HWND owner, POINT pt);
     ScrollEvents Move(POINT pt);
-    ScrollEvents Release();
+    ScrollEvents Tick(HWND owner);
+    ScrollEvents Release(HWND owner);
 
 private:
     int ArrowHeight() const;
@@ -70,6 +76,7 @@ private:
     int pos_ = 0;
     ScrollPart pressed_ = ScrollPart::None;
     bool overPressed_ = false;
+    POINT mouse_ = {0, 0};
     int grabOffset_ = 0;
     int trackPos_ = 0;
 };

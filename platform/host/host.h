@@ -37,9 +37,12 @@ public:
     virtual void Present(HWND, const Surface&) {}
 
     // Called when a message loop has nothing left to do: blocks until at least
-    // one input event has been handed to the platform. A host that has no
-    // input to give stops the program, since the loop could never end.
-    virtual void WaitForInput() {
+    // one input event has been handed to the platform, or until the next
+    // timer is due after `milliseconds` (kForever when no timer runs). A host
+    // that has no input to give stops the program, since the loop could
+    // never end.
+    static constexpr DWORD kForever = 0xFFFFFFFF;
+    virtual void WaitForInput(DWORD /*milliseconds*/) {
         std::fputs("quilvar: a message loop waits for input, but this host has none\n", stderr);
         std::abort();
     }

@@ -66,6 +66,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return platform::CopyText(*w, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(w->text.size());
+    case WM_MOUSEWHEEL:
+        // A child that does not scroll hands the wheel on to its parent.
+        if (w->child) return SendMessage(w->parent, message, wParam, lParam);
+        return 0;
     case WM_CTLCOLOR: {
         HDC hdc = static_cast<HDC>(wParam);
         SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));

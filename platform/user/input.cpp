@@ -1,6 +1,7 @@
 // Routing of host input to windows.
 #include "platform/user/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/user/focus.h"
@@ -101,6 +102,16 @@ void MouseInput(HWND topLevel, UINT message, int x, int y) {
     message = WithDoubleClick(target, message, x, y);
     LPARAM where = MAKELPARAM(static_cast<int16_t>(x), static_cast<int16_t>(y));
     QueueMessage(MSG{target->handle, message, MouseFlags(), where, MessageTime(), {x, y}});
+}
+
+void WheelInput(HWND topLevel, int x, int y, int delta) {
+    Window* top = FindWindowRecord(topLevel);
+    if (top == nullptr || top->child || !IsShown(*top) || (top->style & WS_DISABLED)) return;
+    if (!Contains(ClientRectOf(*top), x, y) || delta == 0) return;
+    Window* target = HitTest(top, x, y);
+    WPARAM notches = static_cast<WPARAM>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
+    LPARAM where = MAKELPARAM(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    QueueMessage(MSG{target->handle, WM_MOUSEWHEEL, notches, where, MessageTime(), {x, y}});
 }
 
 void KeyInput(UINT message, WORD virtualKey) {

@@ -10,6 +10,9 @@ namespace platform {
 // WM_RBUTTONUP. The message goes to the capture window, else to the deepest
 // shown and enabled window under the point; a disabled window takes none.
 void MouseInput(HWND topLevel, UINT message, int x, int y);
+// The wheel turned by `delta` (120 a notch, positive away from the user)
+// with the mouse at (x, y): WM_MOUSEWHEEL to the window under it.
+void WheelInput(HWND topLevel, int x, int y, int delta);
 // message: WM_KEYDOWN or WM_KEYUP; goes to the focus window.
 void KeyInput(UINT message, WORD virtualKey);
 // A character typed without a key of its own (WM_CHAR to the focus window).

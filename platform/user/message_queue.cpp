@@ -1,6 +1,7 @@
 // GetMessage, PeekMessage, PostMessage, SendMessage, DispatchMessage and the
 // quit request. Posted messages come first, then the quit request, then
-// WM_PAINT for a window with an update region: paint only when nothing else waits.
+// WM_PAINT for a window with an update region, then WM_TIMER of a timer that
+// is due: paint and timers only when nothing else waits.
 #include "platform/user/message_queue.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/painting.h"
+#include "platform/user/timers.h"
 #include "platform/user/window_list.h"
 
 namespace platform {
@@ -58,7 +60,13 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             return true;
         }
     }
+    if (InRange(WM_TIMER, first, last)) return TakeTimerMessage(msg, filter, remove);
     return false;
+}
+
+DWORD& ClockOffset() {
+    static DWORD offset = 0;
+    return offset;
 }
 
 }  // namespace
@@ -75,8 +83,11 @@ void RemoveMessagesFor(HWND hwnd) {
 DWORD MessageTime() {
     static const auto start = std::chrono::steady_clock::now();
     auto elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()) +
+           ClockOffset();
 }
+
+void AdvanceMessageTime(DWORD milliseconds) { ClockOffset() += milliseconds; }
 
 void QueueMessageFirst(const MSG& msg) { Queue().posted.push_front(msg); }
 
@@ -86,7 +97,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     if (msg == nullptr) return FALSE;
     while (!platform::TakeMessage(msg, hwnd, first, last, true)) {
         platform::PresentChangedFramebuffers();
-        platform::CurrentHost().WaitForInput();
+        platform::CurrentHost().WaitForInput(platform::TimeToNextTimer());
     }
     return msg->message != WM_QUIT;
 }
@@ -115,6 +126,10 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg == nullptr) return 0;
+    if (msg->message == WM_TIMER && msg->lParam != 0) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
     return platform::CallWindowProcedure(platform::FindWindowRecord(msg->hwnd), msg->message,
                                          msg->wParam, msg->lParam);
 }

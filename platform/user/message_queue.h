@@ -13,5 +13,7 @@ void QueueMessageFirst(const MSG& msg);
 void RemoveMessagesFor(HWND hwnd);
 // Milliseconds since the platform started; the time stamp of queued messages.
 DWORD MessageTime();
+// Moves that clock on at once: a scripted host's way of letting time pass.
+void AdvanceMessageTime(DWORD milliseconds);
 
 }  // namespace platform

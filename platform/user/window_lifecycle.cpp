@@ -5,6 +5,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"
+#include "platform/user/timers.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_list.h"
 
@@ -120,6 +121,7 @@ BOOL DestroyWindow(HWND hwnd) {
     w = FindWindowRecord(hwnd);
     platform::Unlink(w);
     platform::RemoveMessagesFor(hwnd);
+    platform::KillTimersOf(hwnd);
     if (!w->child) {
         platform::ReleaseContextsOf(hwnd);
         platform::CurrentHost().WindowDestroyed(hwnd);

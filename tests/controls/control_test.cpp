@@ -1,5 +1,7 @@
 #include "control_test.h"
 
+#include "platform/user/message_queue.h"
+
 namespace controlstest {
 
 std::vector<Command> ControlTest::commands;
@@ -103,6 +105,11 @@ void ControlTest::Pump() {
     }
 }
 
+void ControlTest::Wait(DWORD milliseconds) {
+    platform::AdvanceMessageTime(milliseconds);
+    Pump();
+}
+
 void ControlTest::MouseDown(HWND hwnd, int x, int y) {
     platform::HeadlessHost::SendMouse(hwnd, WM_LBUTTONDOWN, x, y);
     Pump();
@@ -125,25 +132,25 @@ void ControlTest::Click(HWND hwnd, int x, int y) {
 
 void ControlTest::Key(WORD vk) {
     host.Key(vk);
-    host.WaitForInput();
+    host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
 void ControlTest::KeyDown(WORD vk) {
     host.KeyDown(vk);
-    host.WaitForInput();
+    host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
 void ControlTest::KeyUp(WORD vk) {
     host.KeyUp(vk);
-    host.WaitForInput();
+    host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
 void ControlTest::Char(BYTE character) {
     host.Char(character);
-    host.WaitForInput();
+    host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 

@@ -44,6 +44,8 @@ protected:
     void MouseMove(HWND hwnd, int x, int y);
     void MouseUp(HWND hwnd, int x, int y);
     void Click(HWND hwnd, int x, int y);
+    // Lets time pass on the platform's clock, then runs the queue dry.
+    void Wait(DWORD milliseconds);
     // A key pressed and released through the host, then the queue run dry.
     void Key(WORD vk);
     void KeyDown(WORD vk);

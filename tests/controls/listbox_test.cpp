@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "control_test.h"
+#include "platform/controls/vertical_scroll_bar.h"
 
 namespace controlstest {
 namespace {
@@ -352,6 +353,21 @@ TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
     InvalidateRect(list, nullptr, FALSE);
     Pump();
     EXPECT_EQ(DrawnItems(), (U{6, 7, 8, 9, 10, 11}));
+}
+
+TEST_F(ListBoxTest, AHeldArrowOfItsBarKeepsScrolling) {
+    using Track = platform::VerticalScrollBar;
+    HWND list = ServiceList(25);
+    int right = 275 - 8;
+    MouseDown(list, right, 96 - 4);
+    EXPECT_EQ(Top(list), 1);
+    Wait(Track::kRepeatDelayMs);
+    EXPECT_EQ(Top(list), 2);
+    for (int i = 0; i < 3; i++) Wait(Track::kRepeatIntervalMs);
+    EXPECT_EQ(Top(list), 5);
+    MouseUp(list, right, 96 - 4);
+    Wait(Track::kRepeatDelayMs);
+    EXPECT_EQ(Top(list), 5);
 }
 
 TEST_F(ListBoxTest, TheWheelScrollsThreeItemsANotch) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "control_test.h"
+#include "platform/controls/vertical_scroll_bar.h"
 
 namespace controlstest {
 namespace {
@@ -162,15 +163,24 @@ TEST_F(ScrollBarTest, DraggingPastTheEndsStopsAtTheRange) {
 }
 
 TEST_F(ScrollBarTest, AHeldArrowRepeatsOnlyWhileTheMouseStaysOnIt) {
+    using Track = platform::VerticalScrollBar;
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
     MouseDown(bar, 8, kHeight - 5);
-    MouseMove(bar, 8, kHeight - 6);
+    MouseMove(bar, 8, kHeight - 6);  // moving on the arrow gives nothing
+    Wait(Track::kRepeatDelayMs - 1);
+    EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN}));
+    Wait(1);
+    Wait(Track::kRepeatIntervalMs);
+    EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}));
     MouseMove(bar, 8, 100);  // off the arrow
-    MouseMove(bar, 9, 100);
+    Wait(Track::kRepeatIntervalMs);
+    EXPECT_EQ(Codes().size(), 3u);
     MouseMove(bar, 8, kHeight - 4);  // back on it
+    Wait(Track::kRepeatIntervalMs);
     MouseUp(bar, 8, kHeight - 4);
-    EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    Wait(Track::kRepeatDelayMs);
+    EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
 }
 
 TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease) {

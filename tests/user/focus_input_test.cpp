@@ -155,6 +155,21 @@ TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates) {
     for (const Received& r : Only({WM_LBUTTONDOWN, WM_LBUTTONUP})) EXPECT_NE(r.hwnd, disabled);
 }
 
+TEST_F(FocusInput, TheWheelGoesUnderTheCursorAndOnUpToAParentThatScrolls) {
+    HWND top = TopLevel();
+    HWND child = Child(top, 1, 10, 10, 30, 20);
+    Pump();
+    Log().clear();
+    platform::WheelInput(top, 15, 12, -WHEEL_DELTA);
+    platform::WheelInput(top, 500, 12, WHEEL_DELTA);  // outside the window
+    Pump();
+    auto wheels = Only({WM_MOUSEWHEEL});
+    ASSERT_EQ(wheels.size(), 2u);
+    EXPECT_EQ(wheels[0].hwnd, child);
+    EXPECT_EQ(static_cast<int16_t>(wheels[0].wParam), -WHEEL_DELTA);
+    EXPECT_EQ(wheels[1].hwnd, top) << "the child's default handling hands it on";
+}
+
 TEST_F(FocusInput, CaptureTakesTheMouseWhereverItGoes) {
     HWND top = TopLevel();
     HWND a = Child(top, 1, 10, 10, 30, 20);

@@ -6,6 +6,7 @@
 
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
+#include "platform/user/message_queue.h"
 
 namespace platform {
 namespace {
@@ -93,6 +94,10 @@ void HeadlessHost::SwitchBack(HWND topLevel) {
     Then([=] { ActivateInput(topLevel); });
 }
 
+void HeadlessHost::Wait(DWORD milliseconds) {
+    Then([=] { AdvanceMessageTime(milliseconds); });
+}
+
 void HeadlessHost::Then(std::function<void()> step) { script_.push_back(std::move(step)); }
 
 void HeadlessHost::AnswerNextMessageBox(int answer) { answers_.push_back(answer); }
@@ -131,7 +136,7 @@ int HeadlessHost::PresentCount(HWND topLevel) const {
     return found == presents_.end() ? 0 : found->second;
 }
 
-void HeadlessHost::WaitForInput() {
+void HeadlessHost::WaitForInput(DWORD /*milliseconds*/) {
     if (script_.empty()) {
         std::fputs(
             "headless host: a message loop waits for input but the script is exhausted; "

@@ -57,6 +57,8 @@ public:
     // Another program takes the activation from the window, and gives it back.
     void SwitchAway(HWND topLevel);
     void SwitchBack(HWND topLevel);
+    // Lets time pass on the platform's clock, at once: timers fall due.
+    void Wait(DWORD milliseconds);
     void Then(std::function<void()> step);
     bool ScriptDone() const { return script_.empty(); }
 
@@ -86,7 +88,8 @@ public:
     POINT ScreenSize() override { return POINT{screenWidth_, screenHeight_}; }
     void Present(HWND topLevel, const Surface& pixels) override;
     void WindowDestroyed(HWND topLevel) override { presents_.erase(topLevel); }
-    void WaitForInput() override;
+    // Runs the next step of the script; time passes only through Wait.
+    void WaitForInput(DWORD milliseconds) override;
 
 private:
     int screenWidth_;

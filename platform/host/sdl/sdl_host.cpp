@@ -201,6 +201,13 @@ void SdlHost::Handle(const SDL_Event& event) {
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        WheelInput(WindowFor(event.wheel.windowID), x / scale_, y / scale_, notches * WHEEL_DELTA);
+        break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         WORD vk = VirtualKeyFor(event.key.keysym.sym);
@@ -227,9 +234,12 @@ void SdlHost::Handle(const SDL_Event& event) {
     }
 }
 
-void SdlHost::WaitForInput() {
+void SdlHost::WaitForInput(DWORD milliseconds) {
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
+    if (milliseconds != kForever) {
+        // No event before the timer is due: the caller fetches its WM_TIMER.
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF))) == 0) return;
+    } else if (SDL_WaitEvent(&event) == 0) {
         std::fprintf(stderr, "quilvar: lost the display: %s\n", SDL_GetError());
         std::exit(1);
     }

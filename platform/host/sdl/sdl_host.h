@@ -37,7 +37,7 @@ public:
     void WindowPlaced(HWND topLevel, const RECT& client, bool maximized) override;
     void WindowRetitled(HWND topLevel, LPCSTR caption) override;
     void Present(HWND topLevel, const Surface& pixels) override;
-    void WaitForInput() override;
+    void WaitForInput(DWORD milliseconds) override;
 
 private:
     struct NativeWindow {

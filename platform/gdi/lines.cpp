@@ -17,28 +17,31 @@ BOOL LineTo(HDC hdc, int x, int y)
     return TRUE;
 }
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+// The surface pixel at a logical point of the context, or nullptr when the
+// point lies outside the surface or the clip.
+static COLORREF* PixelOf(DeviceContext* dc, int x, int y)
 {
-    DeviceContext* dc = FindDC(hdc);
     if (!dc || !dc->surface)
-        return 0xFFFFFFFF;
+        return nullptr;
     POINT at{x + dc->origin.x, y + dc->origin.y};
     if (at.x < 0 || at.y < 0 || at.x >= dc->surface->width || at.y >= dc->surface->height ||
         !dc->clip.Contains(at.x, at.y))
+        return nullptr;
+    return &dc->surface->At(at.x, at.y);
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    DeviceContext* dc = FindDC(hdc);
+    COLORREF* pixel = PixelOf(dc, x, y);
+    if (!pixel)
         return 0xFFFFFFFF;
-    COLORREF device = DeviceColor(*dc->surface, color);
-    dc->surface->At(at.x, at.y) = device;
-    return device;
+    *pixel = DeviceColor(*dc->surface, color);
+    return *pixel;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DeviceContext* dc = FindDC(hdc);
-    if (!dc || !dc->surface)
-        return 0xFFFFFFFF;
-    POINT at{x + dc->origin.x, y + dc->origin.y};
-    if (at.x < 0 || at.y < 0 || at.x >= dc->surface->width || at.y >= dc->surface->height ||
-        !dc->clip.Contains(at.x, at.y))
-        return 0xFFFFFFFF;
-    return dc->surface->At(at.x, at.y);
+    COLORREF* pixel = PixelOf(FindDC(hdc), x, y);
+    return pixel ? *pixel : 0xFFFFFFFF;
 }

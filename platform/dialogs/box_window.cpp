@@ -1,8 +1,9 @@
 // The message box window. The text is set in the bold system font, wrapped to
 // at most five eighths of the screen width, beside the icon when there is one;
 // the buttons sit centred below it. The box is centred on the screen. Enter
-// presses the first button, Escape and the close box answer OK when OK is the
-// only button, and each button's key presses it.
+// presses the first button; Escape and the close box answer Cancel where
+// there is a Cancel button and OK when OK is the only one; each button's key
+// presses it.
 #include "platform/dialogs/box_window.h"
 
 #include <algorithm>
@@ -104,10 +105,21 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 std::vector<BoxButton> BoxButtons(UINT style) {
-    if ((style & MB_TYPEMASK) == MB_YESNO) {
-        return {{IDYES, "Sim", 'S'}, {IDNO, "N\xE3o", 'N'}};
+    const BoxButton ok{IDOK, "OK", 0};
+    const BoxButton cancel{IDCANCEL, "Cancelar", 'C'};
+    const BoxButton abort{IDABORT, "Anular", 'A'};
+    const BoxButton retry{IDRETRY, "Repetir", 'R'};
+    const BoxButton ignore{IDIGNORE, "Ignorar", 'I'};
+    const BoxButton yes{IDYES, "Sim", 'S'};
+    const BoxButton no{IDNO, "N\xE3o", 'N'};
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
     }
-    return {{IDOK, "OK", 0}};
 }
 
 int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {

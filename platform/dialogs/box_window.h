@@ -13,8 +13,10 @@ struct BoxButton {
     char key;      // presses the button wherever the focus is; 0 for none
 };
 
-// The buttons of a message box style, left to right: MB_YESNO gives "Sim"
-// and "N\xE3o"; every other style the single "OK".
+// The buttons of a message box style, left to right, with their keys:
+// "OK"; "OK", "Cancelar"; "Anular", "Repetir", "Ignorar"; "Sim", "N\xE3o",
+// "Cancelar"; "Sim", "N\xE3o"; "Repetir", "Cancelar". An unknown style
+// gives the single "OK".
 std::vector<BoxButton> BoxButtons(UINT style);
 
 // Shows the box modally over its owner (none: a window of its own) and returns

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/dialogs/modal_answers.h"
 #include "platform/dialogs/modal_dialog.h"
@@ -72,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeDialogKey('O');
                       TypeDialogKey('N');
                   },
-                  IDNO}),
+                  IDNO},
+        BoxAnswer{"CancelByEscape", MB_OKCANCEL, [] { TypeDialogKey(VK_ESCAPE); }, IDCANCEL},
+        BoxAnswer{"CancelByCloseBox", MB_YESNOCANCEL,
+                  [] { platform::CloseInput(platform::ActiveModalDialog()); }, IDCANCEL},
+        BoxAnswer{"IgnoreByI", MB_ABORTRETRYIGNORE, [] { TypeDialogKey('I'); }, IDIGNORE},
+        BoxAnswer{"AbortByEnter", MB_ABORTRETRYIGNORE, [] { TypeDialogKey(VK_RETURN); }, IDABORT},
+        BoxAnswer{"RetryByClick", MB_RETRYCANCEL, [] { ClickDialogButton(IDRETRY); }, IDRETRY}),
     [](const testing::TestParamInfo<BoxAnswer>& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, EveryBoxIsLoggedWithItsButtons) {
@@ -90,18 +98,28 @@ TEST_F(MessageBoxTest, EveryBoxIsLoggedWithItsButtons) {
 }
 
 TEST(BoxButtonsTest, LabelsIdsAndKeysByStyle) {
-    auto ok = platform::BoxButtons(kStop);
-    ASSERT_EQ(ok.size(), 1u);
-    EXPECT_EQ(ok[0].id, IDOK);
-    EXPECT_STREQ(ok[0].label, "OK");
-    auto yesNo = platform::BoxButtons(kAsk);
-    ASSERT_EQ(yesNo.size(), 2u);
-    EXPECT_EQ(yesNo[0].id, IDYES);
-    EXPECT_STREQ(yesNo[0].label, "Sim");
-    EXPECT_EQ(yesNo[0].key, 'S');
-    EXPECT_EQ(yesNo[1].id, IDNO);
-    EXPECT_STREQ(yesNo[1].label, "N\xE3o");
-    EXPECT_EQ(yesNo[1].key, 'N');
+    struct Case {
+        UINT style;
+        std::string labels;  // "label/key" left to right, key '-' for none
+        std::vector<int> ids;
+    } cases[] = {
+        {kStop, "OK/-", {IDOK}},
+        {kAsk, "Sim/S N\xE3o/N", {IDYES, IDNO}},
+        {MB_OKCANCEL, "OK/- Cancelar/C", {IDOK, IDCANCEL}},
+        {MB_ABORTRETRYIGNORE, "Anular/A Repetir/R Ignorar/I", {IDABORT, IDRETRY, IDIGNORE}},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, "Sim/S N\xE3o/N Cancelar/C", {IDYES, IDNO, IDCANCEL}},
+        {MB_RETRYCANCEL, "Repetir/R Cancelar/C", {IDRETRY, IDCANCEL}},
+    };
+    for (const Case& c : cases) {
+        std::string labels;
+        std::vector<int> ids;
+        for (const platform::BoxButton& b : platform::BoxButtons(c.style)) {
+            labels += (labels.empty() ? "" : " ") + std::string(b.label) + "/" + (b.key ? b.key : '-');
+            ids.push_back(b.id);
+        }
+        EXPECT_EQ(labels, c.labels) << c.style;
+        EXPECT_EQ(ids, c.ids) << c.style;
+    }
 }
 
 TEST_F(MessageBoxTest, FirstButtonHasTheFocusAndTheCaptionIsTheTitle) {

@@ -13,7 +13,11 @@ void QueueMessageFirst(const MSG& msg);
 void RemoveMessagesFor(HWND hwnd);
 // Milliseconds since the platform started; the time stamp of queued messages.
 DWORD MessageTime();
-// Moves that clock on at once: a scripted host's way of letting time pass.
+// A scripted host stops the clock: from then on it moves only by
+// AdvanceMessageTime, so that timers and double clicks do not depend on how
+// fast the script runs.
+void UseScriptedTime(bool scripted);
+// Moves the clock on at once.
 void AdvanceMessageTime(DWORD milliseconds);
 
 }  // namespace platform

@@ -265,6 +265,18 @@ TEST_F(FocusInput, SecondPressSoonAfterIsADoubleClickOnlyForClassesThatAskForIt)
     }
 }
 
+TEST_F(FocusInput, APressHalfASecondLaterIsASecondClick) {
+    HWND top = CreateWindow("TESTDBL", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+    created.push_back(top);
+    Log().clear();
+    host.Click(top, 5, 5);
+    host.Wait(501);
+    host.Click(top, 5, 5);
+    RunScript();
+    EXPECT_TRUE(Only({WM_LBUTTONDBLCLK}).empty());
+    EXPECT_EQ(Only({WM_LBUTTONDOWN}).size(), 2u);
+}
+
 TEST_F(FocusInput, MessageBoxesAreLoggedAndAnsweredByTheScript) {
     host.AnswerNextMessageBox(IDNO);
     EXPECT_EQ(host.ShowMessageBox(0, "Deseja sair?", "Quilvar", MB_YESNO | MB_ICONQUESTION), IDNO);

@@ -26,9 +26,13 @@ int FirstButtonOf(UINT style) {
 HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
     : screenWidth_(screenWidth), screenHeight_(screenHeight), previous_(&CurrentHost()) {
     UseHost(this);
+    UseScriptedTime(true);
 }
 
-HeadlessHost::~HeadlessHost() { UseHost(previous_); }
+HeadlessHost::~HeadlessHost() {
+    UseScriptedTime(false);
+    UseHost(previous_);
+}
 
 void HeadlessHost::SendMouse(HWND window, UINT message, int x, int y) {
     if (window == 0) window = GetActiveWindow();

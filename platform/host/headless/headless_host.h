@@ -8,6 +8,8 @@
 // inputs. A loop that waits when the script is exhausted could never end:
 // the host then prints why and aborts the process.
 //
+// Time stands still on the host: it passes only through the Wait step.
+//
 // The screen has no frames or captions: a maximised window's client area is
 // the whole screen, and a capture shows a window's client area alone.
 #pragma once

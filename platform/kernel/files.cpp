@@ -1,5 +1,10 @@
 // Files opened by name for reading, behind small handles of their own so that
 // a stray handle never reaches a descriptor the program did not open.
+//
+// Each open file keeps its position here rather than in the descriptor: reads
+// go through pread at that position and a seek from the start or from the
+// current position is arithmetic, so that a reader that reads a chunk and
+// moves back makes one system call per chunk instead of two.
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,8 +18,13 @@
 
 namespace {
 
+struct OpenedFile {
+    int descriptor;  // -1 for a free slot
+    off_t position;
+};
+
 struct Files {
-    std::vector<int> descriptors;  // -1 for a free slot
+    std::vector<OpenedFile> slots;
     int open = 0;
     DWORD failCountdown = 0;
 };
@@ -25,12 +35,14 @@ Files& TheFiles()
     return files;
 }
 
-int Descriptor(HFILE file)
+// The open file behind a handle, or nullptr.
+OpenedFile* Slot(HFILE file)
 {
     Files& files = TheFiles();
-    if (file < 1 || static_cast<size_t>(file) > files.descriptors.size())
-        return -1;
-    return files.descriptors[file - 1];
+    if (file < 1 || static_cast<size_t>(file) > files.slots.size())
+        return nullptr;
+    OpenedFile& slot = files.slots[file - 1];
+    return slot.descriptor < 0 ? nullptr : &slot;
 }
 
 void Describe(LPOFSTRUCT info, LPCSTR name, WORD error)
@@ -67,14 +79,14 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
 
     Files& files = TheFiles();
     files.open++;
-    for (size_t i = 0; i < files.descriptors.size(); i++) {
-        if (files.descriptors[i] < 0) {
-            files.descriptors[i] = fd;
+    for (size_t i = 0; i < files.slots.size(); i++) {
+        if (files.slots[i].descriptor < 0) {
+            files.slots[i] = {fd, 0};
             return static_cast<HFILE>(i + 1);
         }
     }
-    files.descriptors.push_back(fd);
-    return static_cast<HFILE>(files.descriptors.size());
+    files.slots.push_back({fd, 0});
+    return static_cast<HFILE>(files.slots.size());
 }
 
 int _lread(HFILE file, void* buffer, UINT bytes)
@@ -82,14 +94,14 @@ int _lread(HFILE file, void* buffer, UINT bytes)
     Files& files = TheFiles();
     if (files.failCountdown > 0 && --files.failCountdown == 0)
         return -1;
-    int fd = Descriptor(file);
-    if (fd < 0 || !buffer)
+    OpenedFile* slot = Slot(file);
+    if (!slot || !buffer)
         return -1;
     if (bytes > 0x7FFFFFFF)
         bytes = 0x7FFFFFFF;
     UINT done = 0;
     while (done < bytes) {
-        ssize_t got = read(fd, static_cast<char*>(buffer) + done, bytes - done);
+        ssize_t got = pread(slot->descriptor, static_cast<char*>(buffer) + done, bytes - done, slot->position);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -97,36 +109,48 @@ int _lread(HFILE file, void* buffer, UINT bytes)
         if (got == 0)
             break;
         done += static_cast<UINT>(got);
+        slot->position += got;
     }
     return static_cast<int>(done);
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin)
 {
-    int fd = Descriptor(file);
-    if (fd < 0)
+    OpenedFile* slot = Slot(file);
+    if (!slot)
         return -1;
-    int whence;
+    off_t base;
     switch (origin) {
-    case 0: whence = SEEK_SET; break;
-    case 1: whence = SEEK_CUR; break;
-    case 2: whence = SEEK_END; break;
+    case 0: base = 0; break;
+    case 1: base = slot->position; break;
+    case 2: {
+        struct stat st;
+        if (fstat(slot->descriptor, &st) != 0)
+            return -1;
+        base = st.st_size;
+        break;
+    }
     default: return -1;
     }
-    off_t position = lseek(fd, offset, whence);
-    if (position < 0 || position > 0x7FFFFFFF)
+    // A position before the start is refused and leaves the file where it
+    // was; one beyond what a LONG holds is taken but cannot be told.
+    off_t position = base + offset;
+    if (position < 0)
+        return -1;
+    slot->position = position;
+    if (position > 0x7FFFFFFF)
         return -1;
     return static_cast<LONG>(position);
 }
 
 HFILE _lclose(HFILE file)
 {
-    int fd = Descriptor(file);
-    if (fd < 0)
+    OpenedFile* slot = Slot(file);
+    if (!slot)
         return HFILE_ERROR;
-    Files& files = TheFiles();
-    files.descriptors[file - 1] = -1;
-    files.open--;
+    int fd = slot->descriptor;
+    slot->descriptor = -1;
+    TheFiles().open--;
     close(fd);
     return 0;
 }

@@ -22,7 +22,7 @@ static int CortaBd(LPLEITURA lpLeitura)
         int i;
 
         lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, "1-");
+        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, "1-");
         if (*lpLeitura->StrTmp1 == '\0')
             return CORTE_FEITO;
         cbRegisto = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2) + 2;
@@ -32,7 +32,7 @@ static int CortaBd(LPLEITURA lpLeitura)
         // Each field runs up to the next marker, less its CR LF.
         for (i = 0; i < 8; i++) {
             szMarca[0] = (char)('2' + i);
-            lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, szMarca);
+            lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, szMarca);
             if (*lpLeitura->StrTmp1 == '\0')
                 return CORTE_FEITO;
             cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
@@ -45,7 +45,7 @@ static int CortaBd(LPLEITURA lpLeitura)
 
         // The remarks run up to the next record, less their CR LF and the
         // empty line. At the end of a full chunk they may go on beyond it.
-        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, "1-");
+        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, "1-");
         cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
         cbRegisto += cbCampo;
         if (*lpLeitura->StrTmp1 == '\0' && BlocoCheio(lpLeitura))

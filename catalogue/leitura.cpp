@@ -30,6 +30,7 @@ int LeFicheiro(LPLEITURA lpLeitura)
     }
 
     lpLeitura->lpArray = NULL;
+    lpLeitura->lpFim = lpLeitura->Str + lpLeitura->cbBloco + 5;
     *lpLeitura->lphGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, lpLeitura->cbRegisto);
     if (*lpLeitura->lphGbl)
         lpLeitura->lpArray = GlobalLock(*lpLeitura->lphGbl);
@@ -38,13 +39,13 @@ int LeFicheiro(LPLEITURA lpLeitura)
     *lpLeitura->lpnum = 0;
 
     do {
-        memset(lpLeitura->Str, 0, lpLeitura->cbBloco + 5);
         lpLeitura->cbRead = _lread(hFile, lpLeitura->Str, lpLeitura->cbBloco);
         if (lpLeitura->cbRead == -1)
             return Falha(lpLeitura, hFile, lpLeitura->lpszErroLeitura, szErroLeitura);
+        // Zeros from the end of the data to the end of the buffer.
+        memset(lpLeitura->Str + lpLeitura->cbRead, 0, lpLeitura->cbBloco + 5 - (UINT)lpLeitura->cbRead);
 
         if (lpLeitura->cbRead != 0) {
-            lpLeitura->Str[lpLeitura->cbRead] = '\0';
             lpLeitura->TotRead = lpLeitura->cbRead;
             lpLeitura->StrTmp1 = lpLeitura->Str;
             lpLeitura->StrTmp2 = lpLeitura->Str;

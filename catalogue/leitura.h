@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/win16.h"
 
 // What a reader's cutting function returns.
@@ -33,6 +37,7 @@ struct tagLEITURA {
     LPSTR StrTmp1;    // scans ahead
     LPSTR StrTmp2;    // start of the field being cut
     LPVOID lpArray;   // the locked array, NULL while it is unlocked
+    LPCSTR lpFim;     // one past the last byte of Str
 };
 
 // Reads the whole file: 1, or 0 after showing the message of the failure.
@@ -46,27 +51,80 @@ BOOL BlocoCheio(LPLEITURA lpLeitura);
 // were.
 BOOL CresceArray(LPLEITURA lpLeitura);
 
+// The scans below look at 16 bytes at a time while they lie inside Str, and
+// at single bytes near its end. Str holds a zero byte after the data and
+// zeros up to its end, so every scan stops inside it.
+
 // The first c at or after p, or the zero byte that ends the data.
-inline LPSTR ProcuraByte(LPSTR p, char c)
+inline LPSTR ProcuraByte(LPLEITURA lpLeitura, LPSTR p, char c)
 {
-    return strchrnul(p, c);
+#if defined(__SSE2__)
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i zero = _mm_setzero_si128();
+    for (; p + 16 <= lpLeitura->lpFim; p += 16) {
+        __m128i v = _mm_loadu_si128((const __m128i*)p);
+        unsigned m = (unsigned)_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, zero)));
+        if (m)
+            return p + __builtin_ctz(m);
+    }
+#else
+    (void)lpLeitura;
+#endif
+    while (*p != c && *p != '\0')
+        p++;
+    return p;
+}
+
+// TRUE when the marker's bytes after its first two follow q, whose first two
+// are known to match.
+inline BOOL RestoDaMarca(LPCSTR q, LPCSTR lpszMarca)
+{
+    int i;
+    for (i = 2; lpszMarca[i] != '\0' && q[i] == lpszMarca[i]; i++)
+        ;
+    return lpszMarca[i] == '\0';
 }
 
 // The first occurrence of the marker at or after p, or the zero byte that
-// ends the data. Markers are short; the buffer's zero padding lets the
-// comparison run past the end of the data.
-inline LPSTR ProcuraMarca(LPSTR p, LPCSTR lpszMarca)
+// ends the data.
+inline LPSTR ProcuraMarca(LPLEITURA lpLeitura, LPSTR p, LPCSTR lpszMarca)
 {
+    const char c0 = lpszMarca[0], c1 = lpszMarca[1];
+    if (c1 == '\0')
+        return ProcuraByte(lpLeitura, p, c0);
+#if defined(__SSE2__)
+    // A candidate is a byte that starts the marker's first two bytes, or the
+    // zero byte; the second comparison looks one byte further on.
+    const __m128i v0 = _mm_set1_epi8(c0);
+    const __m128i v1 = _mm_set1_epi8(c1);
+    const __m128i zero = _mm_setzero_si128();
+    for (; p + 17 <= lpLeitura->lpFim; p += 16) {
+        __m128i a = _mm_loadu_si128((const __m128i*)p);
+        __m128i b = _mm_loadu_si128((const __m128i*)(p + 1));
+        __m128i par = _mm_and_si128(_mm_cmpeq_epi8(a, v0), _mm_cmpeq_epi8(b, v1));
+        unsigned m = (unsigned)_mm_movemask_epi8(_mm_or_si128(par, _mm_cmpeq_epi8(a, zero)));
+        for (; m; m &= m - 1) {
+            LPSTR q = p + __builtin_ctz(m);
+            if (*q == '\0' || RestoDaMarca(q, lpszMarca))
+                return q;
+        }
+    }
+#endif
     for (;; p++) {
-        int i;
-        p = strchrnul(p, lpszMarca[0]);
         if (*p == '\0')
             return p;
-        for (i = 1; lpszMarca[i] != '\0' && p[i] == lpszMarca[i]; i++)
-            ;
-        if (lpszMarca[i] == '\0')
+        if (p[0] == c0 && p[1] == c1 && RestoDaMarca(p, lpszMarca))
             return p;
     }
+}
+
+// Copies the cb bytes at lpsz, which hold no zero byte, into a member of
+// cbMembro bytes, cut to fit and ended by a zero byte.
+inline void CopiaCampo(LPSTR lpMembro, int cbMembro, LPCSTR lpsz, LONG cb)
+{
+    size_t n = cb < cbMembro - 1 ? (size_t)cb : (size_t)(cbMembro - 1);
+    memcpy(lpMembro, lpsz, n);
+    lpMembro[n] = '\0';
 }
 
 // Stores cbTexto bytes of lpsz (none when cbTexto is below 1) as a text block

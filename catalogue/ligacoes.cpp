@@ -11,11 +11,11 @@
 static BOOL CortaCampo(LPLEITURA lpLeitura, char cFim, LPSTR lpMembro, int cbMembro, LONG FAR* lpcb)
 {
     lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-    lpLeitura->StrTmp1 = ProcuraByte(lpLeitura->StrTmp2, cFim);
+    lpLeitura->StrTmp1 = ProcuraByte(lpLeitura, lpLeitura->StrTmp2, cFim);
     if (*lpLeitura->StrTmp1 == '\0')
         return FALSE;
     *lpcb = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
-    lstrcpyn(lpMembro, lpLeitura->StrTmp2, *lpcb + 1 < cbMembro ? (int)*lpcb + 1 : cbMembro);
+    CopiaCampo(lpMembro, cbMembro, lpLeitura->StrTmp2, *lpcb);
     return TRUE;
 }
 

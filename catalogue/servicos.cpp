@@ -14,7 +14,7 @@
 // when the data ends first.
 static BOOL FechaSeccao(LPLEITURA lpLeitura, LPCSTR lpszMarca, LONG FAR* lpcb)
 {
-    lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, lpszMarca);
+    lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, lpszMarca);
     if (*lpLeitura->StrTmp1 == '\0')
         return FALSE;
     *lpcb = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
@@ -81,7 +81,7 @@ static int CortaServ(LPLEITURA lpLeitura)
 
         // The contact runs up to the next record, less its CR LF and the
         // empty line. At the end of a full chunk it may go on beyond it.
-        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura->StrTmp2, "[Ser]");
+        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, "[Ser]");
         cbSeccao = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
         r1 += cbSeccao;
         if (*lpLeitura->StrTmp1 == '\0' && BlocoCheio(lpLeitura))

@@ -46,7 +46,7 @@ static BOOL GuardaNome(LONG iEntrada, LPCSTR lpszNome, LONG cbNome)
         GlobalUnlock(hGblTemaBd);
         return FALSE;
     }
-    lstrcpyn(lpNome, lpszNome, (int)cbNome + 1);
+    CopiaCampo(lpNome, (int)cbNome + 1, lpszNome, cbNome);
     GlobalUnlock(hGbl);
     GlobalUnlock(hGblTemaBd);
     return TRUE;
@@ -60,12 +60,11 @@ static int CortaTema(LPLEITURA lpLeitura)
 
         // The theme line, cut to fit Tema.
         lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-        lpLeitura->StrTmp1 = ProcuraByte(lpLeitura->StrTmp2, '\r');
+        lpLeitura->StrTmp1 = ProcuraByte(lpLeitura, lpLeitura->StrTmp2, '\r');
         if (*lpLeitura->StrTmp1 == '\0')
             return CORTE_FEITO;
         cbLinha = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
-        lstrcpyn(lpTema->Tema, lpLeitura->StrTmp2,
-                 cbLinha + 1 < (LONG)sizeof(lpTema->Tema) ? (int)cbLinha + 1 : (int)sizeof(lpTema->Tema));
+        CopiaCampo(lpTema->Tema, (int)sizeof(lpTema->Tema), lpLeitura->StrTmp2, cbLinha);
         r1 = cbLinha + 2;
         lpLeitura->StrTmp1 += 2;
 
@@ -77,7 +76,7 @@ static int CortaTema(LPLEITURA lpLeitura)
         // the closing line, which the next block's first name replaces.
         for (;;) {
             lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-            lpLeitura->StrTmp1 = ProcuraByte(lpLeitura->StrTmp2, '\r');
+            lpLeitura->StrTmp1 = ProcuraByte(lpLeitura, lpLeitura->StrTmp2, '\r');
             if (*lpLeitura->StrTmp1 == '\0')
                 break;
             cbLinha = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);

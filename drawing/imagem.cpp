@@ -7,10 +7,14 @@ static void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
     BITMAP bm;
     HBITMAP hAnt;
 
-    GetObject(hBmp, sizeof(BITMAP), &bm);
-    hAnt = (HBITMAP)SelectObject(hdcmem, hBmp);
-    BitBlt(hdc, x, y, bm.bmWidth, bm.bmHeight, hdcmem, 0, 0, SRCCOPY);
-    SelectObject(hdcmem, hAnt);
+    // A picture that cannot be loaded leaves its place as it was.
+    if (!hBmp)
+        return;
+    if (GetObject(hBmp, sizeof(BITMAP), &bm)) {
+        hAnt = (HBITMAP)SelectObject(hdcmem, hBmp);
+        BitBlt(hdc, x, y, bm.bmWidth, bm.bmHeight, hdcmem, 0, 0, SRCCOPY);
+        SelectObject(hdcmem, hAnt);
+    }
     DeleteObject(hBmp);
 }
 

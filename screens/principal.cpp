@@ -9,15 +9,22 @@
 // The text and its five terminating zeros must fit one 64 KB block.
 #define TAMANHO_MAXIMO 65531L
 
-static void ErroInicio(HWND hWnd, LPCSTR texto, LPCSTR titulo)
+static const char szErroLeitura[] = "Erro na leitura do ficheiro INICIO.TXT!";
+static const char szTituloLeitura[] = "Erro de Leitura";
+
+// A failed reading: its message, then the file and the block it had taken
+// are released, then the main window goes.
+static BOOL FalhaInicio(HWND hWnd, LPCSTR texto, LPCSTR titulo, HFILE hFile, HGLOBAL hGlobal)
 {
     MessageBox(0, texto, titulo, MB_OK | MB_ICONSTOP);
+    if (hFile != HFILE_ERROR)
+        _lclose(hFile);
+    if (hGlobal) {
+        GlobalUnlock(hGlobal);
+        GlobalFree(hGlobal);
+    }
     DestroyWindow(hWnd);
-}
-
-static void ErroLeitura(HWND hWnd)
-{
-    ErroInicio(hWnd, "Erro na leitura do ficheiro INICIO.TXT!", "Erro de Leitura");
+    return FALSE;
 }
 
 BOOL LeInicio(HWND hWnd)
@@ -31,42 +38,29 @@ BOOL LeInicio(HWND hWnd)
     LONG cbRead;
 
     hFileIni = OpenFile("Inicio.txt", &of, OF_READ);
-    if (hFileIni == HFILE_ERROR) {
-        ErroInicio(hWnd, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!", "Erro de Leitura");
-        return FALSE;
-    }
+    if (hFileIni == HFILE_ERROR)
+        return FalhaInicio(hWnd, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!", szTituloLeitura,
+                           HFILE_ERROR, 0);
 
     FSizeIni = _llseek(hFileIni, 0L, 2);
-    if (FSizeIni == -1) {
-        _lclose(hFileIni);
-        ErroLeitura(hWnd);
-        return FALSE;
-    }
+    if (FSizeIni == -1)
+        return FalhaInicio(hWnd, szErroLeitura, szTituloLeitura, hFileIni, 0);
     _llseek(hFileIni, 0L, 0);
     if (FSizeIni > TAMANHO_MAXIMO)
         FSizeIni = TAMANHO_MAXIMO;
 
     hGlobal = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)FSizeIni + 5);
     lpBuffer = hGlobal ? (LPSTR)GlobalLock(hGlobal) : NULL;
-    if (!lpBuffer) {
-        _lclose(hFileIni);
-        if (hGlobal)
-            GlobalFree(hGlobal);
-        ErroInicio(hWnd, "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro Inicial!", "Falta de mem\xF3ria");
-        return FALSE;
-    }
+    if (!lpBuffer)
+        return FalhaInicio(hWnd, "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro Inicial!",
+                           "Falta de mem\xF3ria", hFileIni, hGlobal);
 
     totRead = 0;
     do {
         LONG resto = FSizeIni - totRead;
         cbRead = _lread(hFileIni, lpBuffer + totRead, (UINT)(resto < BLOCO_LEITURA ? resto : BLOCO_LEITURA));
-        if (cbRead == HFILE_ERROR) {
-            GlobalUnlock(hGlobal);
-            _lclose(hFileIni);
-            GlobalFree(hGlobal);
-            ErroLeitura(hWnd);
-            return FALSE;
-        }
+        if (cbRead == HFILE_ERROR)
+            return FalhaInicio(hWnd, szErroLeitura, szTituloLeitura, hFileIni, hGlobal);
         totRead += cbRead;
     } while (cbRead != 0);
     _lclose(hFileIni);

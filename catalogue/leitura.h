@@ -61,7 +61,7 @@ inline LPSTR ProcuraByte(LPLEITURA lpLeitura, LPSTR p, char c)
 #if defined(__SSE2__)
     const __m128i vc = _mm_set1_epi8(c);
     const __m128i zero = _mm_setzero_si128();
-    for (; p + 16 <= lpLeitura->lpFim; p += 16) {
+    for (; lpLeitura->lpFim - p >= 16; p += 16) {
         __m128i v = _mm_loadu_si128((const __m128i*)p);
         unsigned m = (unsigned)_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, zero)));
         if (m)
@@ -98,7 +98,7 @@ inline LPSTR ProcuraMarca(LPLEITURA lpLeitura, LPSTR p, LPCSTR lpszMarca)
     const __m128i v0 = _mm_set1_epi8(c0);
     const __m128i v1 = _mm_set1_epi8(c1);
     const __m128i zero = _mm_setzero_si128();
-    for (; p + 17 <= lpLeitura->lpFim; p += 16) {
+    for (; lpLeitura->lpFim - p >= 17; p += 16) {
         __m128i a = _mm_loadu_si128((const __m128i*)p);
         __m128i b = _mm_loadu_si128((const __m128i*)(p + 1));
         __m128i par = _mm_and_si128(_mm_cmpeq_epi8(a, v0), _mm_cmpeq_epi8(b, v1));

@@ -63,12 +63,14 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
         Describe(info, name ? name : "", EINVAL);
         return HFILE_ERROR;
     }
-    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, since opening a named pipe would wait for a
+    // writer; only plain files are kept: a directory cannot be read and a
+    // pipe or device could block every read.
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         Describe(info, name, static_cast<WORD>(errno));
         return HFILE_ERROR;
     }
-    // Only plain files: a directory cannot be read and a pipe could block.
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);

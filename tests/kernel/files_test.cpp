@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,9 +63,10 @@ TEST_F(Files, ReadsInChunksAndMovesBack)
 TEST_F(Files, WhatCannotBeOpenedGivesMinusOne)
 {
     fs::create_directory("folder");
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);  // opening it for reading would wait for a writer
     Write("present.txt", "x");
     OFSTRUCT of;
-    for (const char* name : {"missing.txt", "folder", ""})
+    for (const char* name : {"missing.txt", "folder", "pipe.txt", ""})
         EXPECT_EQ(OpenFile(name, &of, OF_READ), HFILE_ERROR) << name;
     EXPECT_EQ(OpenFile(nullptr, &of, OF_READ), HFILE_ERROR);
     EXPECT_EQ(platform::OpenFileCount(), 0);

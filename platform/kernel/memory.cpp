@@ -7,8 +7,10 @@
 //
 // The catalogue holds hundreds of thousands of short texts, so small blocks
 // come from free lists of a few size classes carved out of large slabs,
-// rather than from the C allocator one by one. Sanitizer builds leave that
-// out so that every block is an allocation of its own that they can watch.
+// rather than from the C allocator one by one. AddressSanitizer builds leave
+// that out so that every block is an allocation of its own that it watches,
+// and they poison the spare capacity, so that a use past a block's size is
+// caught as well.
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +19,21 @@
 #include "platform/kernel.h"
 #include "platform/kernel/memory_hooks.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILVAR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILVAR_ASAN 1
+#endif
+#endif
+
+#if defined(QUILVAR_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUILVAR_ASAN)
 constexpr DWORD kLargestPooled = 0;
 #else
 constexpr DWORD kLargestPooled = 256;
@@ -35,6 +49,30 @@ struct Block {
     unsigned locks = 0;
     bool live = false;
 };
+
+// Only the block's size is addressable to the sanitizer; Unguard opens the
+// whole capacity again before the block is moved or freed.
+void Guard(const Block& block)
+{
+#if defined(QUILVAR_ASAN)
+    if (block.data) {
+        ASAN_UNPOISON_MEMORY_REGION(block.data, block.size);
+        ASAN_POISON_MEMORY_REGION(block.data + block.size, block.capacity - block.size);
+    }
+#else
+    (void)block;
+#endif
+}
+
+void Unguard(const Block& block)
+{
+#if defined(QUILVAR_ASAN)
+    if (block.data)
+        ASAN_UNPOISON_MEMORY_REGION(block.data, block.capacity);
+#else
+    (void)block;
+#endif
+}
 
 struct FreeCell {
     FreeCell* next;
@@ -179,6 +217,7 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes)
     std::memset(block.data, 0, bytes);
     block.size = bytes;
     block.live = true;
+    Guard(block);
 
     HGLOBAL handle;
     if (!heap.freeHandles.empty()) {
@@ -198,13 +237,18 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT /*flags*/)
     if (AllocationFails())
         return 0;
     Block* block = Find(handle);
-    if (!block || !Reserve(*block, bytes))
+    if (!block)
         return 0;
-    // Blocks always read as zeros beyond what was written into their size.
-    if (bytes > block->size)
-        std::memset(block->data + block->size, 0, bytes - block->size);
-    block->size = bytes;
-    return handle;
+    Unguard(*block);
+    bool grown = Reserve(*block, bytes);
+    if (grown) {
+        // Blocks always read as zeros beyond what was written into their size.
+        if (bytes > block->size)
+            std::memset(block->data + block->size, 0, bytes - block->size);
+        block->size = bytes;
+    }
+    Guard(*block);
+    return grown ? handle : 0;
 }
 
 void* GlobalLock(HGLOBAL handle)
@@ -231,6 +275,7 @@ HGLOBAL GlobalFree(HGLOBAL handle)
     Block* block = Find(handle);
     if (!block)
         return handle;
+    Unguard(*block);
     Release(block->data, block->capacity);
     *block = Block();
     heap.freeHandles.push_back(handle);

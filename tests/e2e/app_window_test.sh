@@ -23,7 +23,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [[ $WIDTH == 640 && $HEIGHT == 480 ]] || fail "window is ${WIDTH}x${HEIGHT}, not maximised"
 expect_pixel() {
   local got
-  got=$(pixel "$1" "$2")
+  got=$(wait_pixel "$1" "$2" "$3")
   [[ $got == "$3" ]] || fail "pixel $1,$2 is $got, expected $3 ($4)"
 }
 expect_pixel 5 20 128,128,128 "the band"

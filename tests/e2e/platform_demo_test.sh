@@ -47,11 +47,16 @@ run_at() {
 
   # same_as NAME: the screen equals the headless rendering NAME.png scaled by k.
   same_as() {
-    import -window root -depth 8 "png24:$work/screen-$1.png"
     convert "$expected/$1.png" -sample "$((k * 100))%" "png24:$work/expected-$1.png"
     local differ
-    differ=$(compare -metric AE "$work/screen-$1.png" "$work/expected-$1.png" null: 2>&1 || true)
-    [[ $differ == 0 ]] || fail "$differ pixels differ from the headless rendering ($1, scale $k)"
+    # A busy machine may show the new pixels a little late.
+    for _ in $(seq 10); do
+      import -window root -depth 8 "png24:$work/screen-$1.png"
+      differ=$(compare -metric AE "$work/screen-$1.png" "$work/expected-$1.png" null: 2>&1 || true)
+      [[ $differ == 0 ]] && return 0
+      sleep 0.3
+    done
+    fail "$differ pixels differ from the headless rendering ($1, scale $k)"
   }
 
   wait_for paint

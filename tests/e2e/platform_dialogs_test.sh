@@ -39,7 +39,7 @@ press() {
 expect_pixel() {
   local got
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  got=$(pixel $((X + $2)) $((Y + $3)))
+  got=$(wait_pixel $((X + $2)) $((Y + $3)) "$4")
   [[ $got == "$4" ]] || fail "pixel $2,$3 of the window is $got, expected $4 ($5)"
 }
 

@@ -53,6 +53,8 @@ TEST_F(Files, ReadsInChunksAndMovesBack)
     EXPECT_EQ(_llseek(f, 0, 2), 10);
     EXPECT_EQ(_llseek(f, 3, 0), 3);
     EXPECT_EQ(_llseek(f, -4, 1), -1);
+    EXPECT_EQ(_lread(f, buf, 2), 2) << "a refused seek leaves the position where it was";
+    EXPECT_EQ(std::string(buf, 2), "34");
 
     EXPECT_EQ(_lclose(f), 0);
     EXPECT_EQ(platform::OpenFileCount(), 0);

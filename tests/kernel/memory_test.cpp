@@ -179,4 +179,19 @@ TEST(Memory, BlocksOfManySizesNeverOverlap)
         GlobalFree(b.handle);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A block keeps spare room behind its size; under AddressSanitizer a use of
+// it is caught like any other overrun.
+TEST(MemoryDeathTest, UnderAddressSanitizerThePartPastTheSizeIsOutOfBounds)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 64);
+    ASSERT_NE(GlobalReAlloc(h, 10, GMEM_MOVEABLE | GMEM_ZEROINIT), 0u);
+    volatile char* p = static_cast<char*>(GlobalLock(h));
+    EXPECT_EQ(p[9], 0);
+    EXPECT_DEATH(p[10] = 1, "");
+    GlobalUnlock(h);
+    GlobalFree(h);
+}
+#endif
+
 }  // namespace

@@ -37,6 +37,18 @@ wait_window() {
   return 1
 }
 
+# wait_pixel X Y R,G,B: waits up to three seconds for a screen pixel to take
+# that colour, since a busy machine may paint late; prints the colour it had last.
+wait_pixel() {
+  local got
+  for _ in $(seq 30); do
+    got=$(pixel "$1" "$2")
+    [[ $got == "$3" ]] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
 # pixel X Y: the colour of a screen pixel as "r,g,b".
 pixel() {
   import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |

@@ -3,7 +3,6 @@
 // caption) and owner-drawn buttons whose parent draws them on WM_DRAWITEM.
 // Either kind is pressed with the mouse or the space bar and reports
 // BN_CLICKED to its parent.
-#include <map>
 #include <string>
 
 #include "platform/controls/bevel.h"
@@ -22,15 +21,12 @@ struct ButtonState {
     bool spaceDown = false;
 };
 
-std::map<HWND, ButtonState>& Buttons() {
-    static std::map<HWND, ButtonState> buttons;
+ControlStates<ButtonState>& Buttons() {
+    static ControlStates<ButtonState> buttons;
     return buttons;
 }
 
-ButtonState* FindButton(HWND hwnd) {
-    auto it = Buttons().find(hwnd);
-    return it == Buttons().end() ? nullptr : &it->second;
-}
+ButtonState* FindButton(HWND hwnd) { return Buttons().Find(hwnd); }
 
 UINT ItemState(HWND hwnd, const ButtonState& state) {
     UINT flags = 0;
@@ -187,7 +183,7 @@ bool Inside(HWND hwnd, POINT pt) {
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        ButtonState& state = Buttons()[hwnd];
+        ButtonState& state = Buttons().Add(hwnd);
         UINT kind = static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
         state.kind = kind == BS_OWNERDRAW || kind == BS_DEFPUSHBUTTON ? kind : BS_PUSHBUTTON;
         return 0;
@@ -199,7 +195,7 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
         case WM_DESTROY:
         case WM_NCDESTROY:
-            Buttons().erase(hwnd);
+            Buttons().Remove(hwnd);
             break;
         case WM_ERASEBKGND:
             return 1;

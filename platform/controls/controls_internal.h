@@ -2,9 +2,29 @@
 // the scroll bar's private messages and a few small helpers.
 #pragma once
 
+#include <map>
+
 #include "platform/win16.h"
 
 namespace platform {
+
+// The state each window of a control class keeps, from WM_CREATE until it is
+// destroyed. Find gives null for a window that has none (any more): a
+// procedure that sent a message out looks its state up again afterwards,
+// since the window may have gone meanwhile.
+template <typename State>
+class ControlStates {
+public:
+    State& Add(HWND hwnd) { return states_[hwnd]; }
+    State* Find(HWND hwnd) {
+        auto it = states_.find(hwnd);
+        return it == states_.end() ? nullptr : &it->second;
+    }
+    void Remove(HWND hwnd) { states_.erase(hwnd); }
+
+private:
+    std::map<HWND, State> states_;
+};
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,7 +2,6 @@
 // pane's width (never scrolled sideways), broken at each CR LF, scrolled by
 // whole lines from outside (EM_LINESCROLL, WM_VSCROLL pages).
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "platform/controls/controls_internal.h"
@@ -20,15 +19,12 @@ struct EditState {
     int lineHeight = 1;
 };
 
-std::map<HWND, EditState>& Edits() {
-    static std::map<HWND, EditState> edits;
+ControlStates<EditState>& Edits() {
+    static ControlStates<EditState> edits;
     return edits;
 }
 
-EditState* FindEdit(HWND hwnd) {
-    auto it = Edits().find(hwnd);
-    return it == Edits().end() ? nullptr : &it->second;
-}
+EditState* FindEdit(HWND hwnd) { return Edits().Find(hwnd); }
 
 int LineCount(const EditState& state) { return static_cast<int>(state.lines.size()); }
 
@@ -131,7 +127,7 @@ LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code) {
 
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        EditState& state = Edits()[hwnd];
+        EditState& state = Edits().Add(hwnd);
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
         SetText(hwnd, state, cs != nullptr ? cs->lpszName : nullptr);
         return 0;
@@ -143,7 +139,7 @@ LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
         case WM_NCDESTROY:
-            Edits().erase(hwnd);
+            Edits().Remove(hwnd);
             break;
         case WM_SETTEXT:
             // The window keeps its text too, for whoever reads it from there.

@@ -1,28 +1,25 @@
 // Geometry of the list box: whole items, the top item, its own scroll bar.
 #include <algorithm>
-#include <map>
 
+#include "platform/controls/controls_internal.h"
 #include "platform/controls/listbox_state.h"
 
 namespace platform::listbox {
 
 namespace {
 
-std::map<HWND, ListBoxState>& Lists() {
-    static std::map<HWND, ListBoxState> lists;
+ControlStates<ListBoxState>& Lists() {
+    static ControlStates<ListBoxState> lists;
     return lists;
 }
 
 }  // namespace
 
-ListBoxState* Find(HWND hwnd) {
-    auto it = Lists().find(hwnd);
-    return it == Lists().end() ? nullptr : &it->second;
-}
+ListBoxState* Find(HWND hwnd) { return Lists().Find(hwnd); }
 
-ListBoxState& Add(HWND hwnd) { return Lists()[hwnd]; }
+ListBoxState& Add(HWND hwnd) { return Lists().Add(hwnd); }
 
-void Remove(HWND hwnd) { Lists().erase(hwnd); }
+void Remove(HWND hwnd) { Lists().Remove(hwnd); }
 
 RECT ClientOf(HWND hwnd) {
     RECT client;

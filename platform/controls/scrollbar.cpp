@@ -1,8 +1,6 @@
 // The SCROLLBAR control (vertical) and the scroll bar calls that address it.
 // The bar tells its parent what the user asks for through WM_VSCROLL and
 // never moves its own thumb: the parent sets the position.
-#include <map>
-
 #include "platform/controls/controls_internal.h"
 #include "platform/controls/vertical_scroll_bar.h"
 
@@ -15,15 +13,12 @@ struct ScrollBarState {
     bool focused = false;
 };
 
-std::map<HWND, ScrollBarState>& ScrollBars() {
-    static std::map<HWND, ScrollBarState> bars;
+ControlStates<ScrollBarState>& ScrollBars() {
+    static ControlStates<ScrollBarState> bars;
     return bars;
 }
 
-ScrollBarState* FindScrollBar(HWND hwnd) {
-    auto it = ScrollBars().find(hwnd);
-    return it == ScrollBars().end() ? nullptr : &it->second;
-}
+ScrollBarState* FindScrollBar(HWND hwnd) { return ScrollBars().Find(hwnd); }
 
 void Redraw(HWND hwnd, const ScrollBarState& state) {
     if (!IsWindowVisible(hwnd)) {
@@ -80,7 +75,7 @@ void UpdateFrame(HWND hwnd, ScrollBarState& state) {
 
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        UpdateFrame(hwnd, ScrollBars()[hwnd]);
+        UpdateFrame(hwnd, ScrollBars().Add(hwnd));
         return 0;
     }
     ScrollBarState* state = FindScrollBar(hwnd);
@@ -90,7 +85,7 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
         case WM_DESTROY:
         case WM_NCDESTROY:
-            ScrollBars().erase(hwnd);
+            ScrollBars().Remove(hwnd);
             break;
         case WM_SIZE:
             UpdateFrame(hwnd, *state);

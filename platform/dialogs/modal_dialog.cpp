@@ -257,7 +257,6 @@ bool DialogMessageHook(HWND hDlg, MSG* msg) {
 int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARAM initParam) {
     RegisterDialogClass();
     HWND topOwner = owner ? TopLevelWindowOf(owner) : 0;
-    HWND previousFocus = GetFocus();
 
     ModalDialog dialog;
     dialog.proc = proc;
@@ -296,13 +295,11 @@ int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARA
     }
     int result = dialog.ended && !quit ? dialog.result : 0;
 
+    // Destroying the dialog hands the activation back to its owner, whose
+    // default WM_ACTIVATE handling takes the focus: a plain window takes it
+    // itself, a dialog gives it to the control that had it.
     if (IsWindow(hDlg)) DestroyWindow(hDlg);
     Dialogs().erase(hDlg);
-    if (previousFocus && IsWindow(previousFocus)) {
-        SetFocus(previousFocus);
-    } else if (topOwner && IsWindow(topOwner)) {
-        SetFocus(topOwner);
-    }
     return result;
 }
 

@@ -129,17 +129,29 @@ TEST_F(PixelTest, HelpPictureContinuesTheFrame)
     EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(PixelTest, PressingAButtonShowsItsPressedFaceThenItsFocusedFace)
+TEST_F(PixelTest, AButtonShowsPressedWhileHeldThenFocusedThenNormalWhenTheFocusLeaves)
 {
     host_.Then([this] {
         platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONDOWN, 3, 3);
     });
     host_.Then([this] { ExpectPicture("SAI_S", 561, 4, 69); });
+    // Released away from it: no click, and the button keeps the focus.
     host_.Then([this] {
-        host_.AnswerNextMessageBox(IDNO);
-        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONUP, 3, 3);
+        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_MOUSEMOVE, -20, 3);
+        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONUP, -20, 3);
     });
     host_.Then([this] { ExpectPicture("SAI_F", 561, 4, 69); });
+    // A click asks the exit question, which takes the activation; the main
+    // window, active again, has the focus.
+    host_.Then([this] {
+        host_.AnswerNextMessageBox(IDNO);
+        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONDOWN, 3, 3);
+        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONUP, 3, 3);
+    });
+    host_.Then([this] {
+        EXPECT_EQ(GetFocus(), Main());
+        ExpectPicture("SAI_N", 561, 4, 69);
+    });
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

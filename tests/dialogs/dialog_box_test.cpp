@@ -260,7 +260,7 @@ TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
     EXPECT_EQ(gOwnerCommands, 0);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetActiveWindow(), owner);
-    EXPECT_EQ(GetFocus(), ownerButton);
+    EXPECT_EQ(GetFocus(), owner) << "the owner, active again, takes the focus itself";
 }
 
 TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
@@ -418,7 +418,26 @@ TEST_F(DialogBoxTest, AMessageBoxOverTheDialogDisablesItUntilAnswered) {
     EXPECT_EQ(boxOwner, dialog);
     EXPECT_FALSE(dialogEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(GetFocus(), ownerButton);
+    EXPECT_EQ(GetFocus(), owner);
+}
+
+BOOL AskOnOkAndStay(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && wParam == IDOK) MessageBox(hDlg, "Tem a certeza?", "Quilvar", MB_YESNO);
+    if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(hDlg, IDCANCEL);
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DialogBoxTest, AfterAMessageBoxTheDialogGivesTheFocusBackToItsControl) {
+    host.SetDefaultMessageBoxAnswer(0);
+    int focusAfterBox = 0;
+    host.Then([] { platform::TypeDialogKey(VK_RETURN); });
+    host.Then([] { platform::TypeDialogKey('N'); });
+    host.Then([&] {
+        focusAfterBox = GetDlgCtrlID(GetFocus());
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(DialogBox(0, "TEST_LIST", owner, AskOnOkAndStay), IDCANCEL);
+    EXPECT_EQ(focusAfterBox, IDOK);
 }
 
 TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn) {

@@ -182,7 +182,7 @@ TEST_F(MessageBoxTest, OwnedBoxDisablesItsOwnerUntilAnswered) {
     EXPECT_EQ(host.MessageBoxes().size(), 1u);
     EXPECT_EQ(host.MessageBoxes()[0].owner, owner);
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(GetFocus(), ask);
+    EXPECT_EQ(GetFocus(), owner) << "the owner, active again, takes the focus itself";
     DestroyWindow(owner);
 }
 

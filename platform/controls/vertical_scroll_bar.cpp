@@ -40,12 +40,13 @@ bool VerticalScrollBar::HasThumb() const { return max_ > min_ && ThumbSpan() >= 
 
 int VerticalScrollBar::ThumbTop(int pos) const {
     int first = frame_.top + ArrowHeight() - 1;
-    int range = max_ - min_;
+    // Ranges may span the whole int: the arithmetic is 64-bit.
+    long long range = static_cast<long long>(max_) - min_;
     if (range <= 0) {
         return first;
     }
-    int offset = std::clamp(pos, min_, max_) - min_;
-    long long rows = (static_cast<long long>(ThumbSpan()) * offset + range / 2) / range;
+    long long offset = static_cast<long long>(std::clamp(pos, min_, max_)) - min_;
+    long long rows = (ThumbSpan() * offset + range / 2) / range;
     return first + static_cast<int>(rows);
 }
 
@@ -54,9 +55,9 @@ int VerticalScrollBar::PosForThumbTop(int top) const {
     if (span <= 0) {
         return min_;
     }
-    int offset = std::clamp(top - (frame_.top + ArrowHeight() - 1), 0, span);
-    long long range = max_ - min_;
-    return min_ + static_cast<int>((offset * range + span / 2) / span);
+    long long offset = std::clamp(top - (frame_.top + ArrowHeight() - 1), 0, span);
+    long long range = static_cast<long long>(max_) - min_;
+    return static_cast<int>(min_ + (offset * range + span / 2) / span);
 }
 
 int VerticalScrollBar::ShownPos() const {

@@ -1,5 +1,7 @@
 // The SCROLLBAR control: its range and position, the codes it sends its
 // parent for the mouse and the keys, and how it looks.
+#include <climits>
+#include <utility>
 #include <vector>
 
 #include "control_test.h"
@@ -205,14 +207,26 @@ TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease) {
 
 TEST_F(ScrollBarTest, ThumbFollowsThePositionFromEndToEnd) {
     HWND bar = Bar();
-    SetScrollRange(bar, SB_CTL, 0, 9, TRUE);
-    SetScrollPos(bar, SB_CTL, 9, TRUE);
-    Pump();
-    // At the maximum the thumb's bottom line lies on the down arrow's top line.
-    EXPECT_EQ(ThumbTopRow(bar), kHeight - kWidth - kWidth + 1);
-    SetScrollPos(bar, SB_CTL, 0, TRUE);
-    Pump();
-    EXPECT_EQ(ThumbTopRow(bar), kWidth - 1);
+    // The widest range an int holds as well as a small one.
+    for (auto [low, high] : {std::pair{0, 9}, std::pair{INT_MIN, INT_MAX}}) {
+        SetScrollRange(bar, SB_CTL, low, high, TRUE);
+        SetScrollPos(bar, SB_CTL, high, TRUE);
+        Pump();
+        // At the maximum the thumb's bottom line lies on the down arrow's top line.
+        EXPECT_EQ(ThumbTopRow(bar), kHeight - kWidth - kWidth + 1) << low;
+        SetScrollPos(bar, SB_CTL, low, TRUE);
+        Pump();
+        EXPECT_EQ(ThumbTopRow(bar), kWidth - 1) << low;
+    }
+    // Dragging the thumb to the bottom of the widest range reports its
+    // maximum, in the low word that the message carries.
+    ClearRecords();
+    MouseDown(bar, 8, kWidth + 2);
+    MouseMove(bar, 8, kHeight);
+    MouseUp(bar, 8, kHeight);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls[scrolls.size() - 2].code, SB_THUMBPOSITION);
+    EXPECT_EQ(scrolls[scrolls.size() - 2].pos, static_cast<int16_t>(INT_MAX & 0xFFFF));
 }
 
 TEST_F(ScrollBarTest, EqualEndsShowNoThumbAndTheTroughDoesNothing) {

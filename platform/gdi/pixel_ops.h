@@ -21,6 +21,26 @@ inline COLORREF DeviceColor(const Surface& surface, COLORREF color)
     return GetRValue(color) + GetGValue(color) + GetBValue(color) >= 384 ? kWhite : 0;
 }
 
+// The colour of the 16-colour palette whose index is the complement of this
+// colour's index, as an inversion gives on a 16-colour display: light grey
+// and dark grey swap, navy and yellow, black and white. A colour outside the
+// palette takes its RGB complement.
+inline COLORREF InvertedInPalette(COLORREF color)
+{
+    static const COLORREF palette[16] = {
+        RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
+        RGB(0, 0, 128),   RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),     RGB(255, 255, 0),
+        RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
+    };
+    color &= kWhite;
+    for (int i = 0; i < 16; ++i) {
+        if (palette[i] == color)
+            return palette[15 - i];
+    }
+    return ~color & kWhite;
+}
+
 // A binary raster operation (R2_BLACK .. R2_WHITE) on pen P and destination D,
 // bit by bit: bit (2P + D) of the operation index gives the result.
 inline COLORREF ApplyRop2(int mode, COLORREF p, COLORREF d)

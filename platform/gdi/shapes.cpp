@@ -67,12 +67,17 @@ void DrawFocusRect(HDC hdc, LPCRECT rect)
         return;
     const RECT& f = *rect;
     // Every other pixel of the frame, counted from its top-left corner, is
-    // inverted; each pixel is visited once, so a second call restores it.
+    // inverted within the palette; each pixel is visited once, so a second
+    // call restores it.
+    platform::Surface& surface = *dc->surface;
     auto invert = [&](int x, int y) {
         if ((x - f.left + y - f.top) % 2 != 0)
             return;
         RECT dot{x, y, x + 1, y + 1};
-        FillClipped(*dc, dot, 0, R2_NOT);
+        ForEachVisible(*dc, ToSurface(*dc, dot), [&](const RECT& part) {
+            COLORREF& pixel = surface.At(part.left, part.top);
+            pixel = DeviceColor(surface, InvertedInPalette(pixel));
+        });
     };
     for (int x = f.left; x < f.right; ++x) {
         invert(x, f.top);

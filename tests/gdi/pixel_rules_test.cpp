@@ -171,6 +171,24 @@ TEST(DrawFocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores)
     EXPECT_EQ(canvas.Picture(), Picture(6, "WWWWWWWW"));
 }
 
+TEST(DrawFocusRect, InvertsWithinTheSixteenColours)
+{
+    struct Case {
+        COLORREF under, dot;
+    } cases[] = {
+        {RGB(192, 192, 192), RGB(128, 128, 128)},  // light grey and dark grey
+        {RGB(0, 0, 128), RGB(255, 255, 0)},        // the highlight and yellow
+        {RGB(0, 128, 128), RGB(255, 0, 0)},        // teal and red
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4, c.under);
+        RECT r{0, 0, 4, 4};
+        DrawFocusRect(canvas.dc(), &r);
+        EXPECT_EQ(canvas.At(0, 0), c.dot) << std::hex << c.under;
+        EXPECT_EQ(canvas.At(1, 0), c.under);
+    }
+}
+
 TEST(DrawFocusRect, RemovesItselfOverColouredPixels)
 {
     Canvas canvas(6, 4, kLight);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
@@ -59,15 +60,14 @@ WPARAM MouseFlags() {
 }
 
 // Turns a second press close in time and place into a double click, for
-// classes that ask for them.
-UINT WithDoubleClick(Window* target, UINT message, int x, int y) {
+// classes that ask for them; `remember` records the press for the next one.
+UINT WithDoubleClick(Window* target, UINT message, int x, int y, DWORD time, bool remember) {
     if (message != WM_LBUTTONDOWN) return message;
     LastClick& last = Last();
-    DWORD now = MessageTime();
-    bool dbl = last.armed && last.hwnd == target->handle && now - last.time <= kDoubleClickMs &&
+    bool dbl = last.armed && last.hwnd == target->handle && time - last.time <= kDoubleClickMs &&
                std::abs(x - last.x) <= 2 && std::abs(y - last.y) <= 2 &&
                (target->cls->wc.style & CS_DBLCLKS);
-    last = dbl ? LastClick{} : LastClick{target->handle, now, x, y, true};
+    if (remember) last = dbl ? LastClick{} : LastClick{target->handle, time, x, y, true};
     return dbl ? WM_LBUTTONDBLCLK : message;
 }
 
@@ -81,59 +81,113 @@ void NoteButton(UINT message) {
     }
 }
 
-}  // namespace
+// Mouse and keyboard input as it came from the host. Its window is chosen
+// only when the program fetches it, from the capture, the windows and the
+// focus as they are then: a key typed after Tab goes to the control that Tab
+// gave the focus to, even when both were typed before either was fetched.
+struct RawInput {
+    enum Kind { Mouse, Wheel, Key } kind;
+    HWND topLevel;  // mouse input: the window it came in, x and y its client point
+    UINT message;
+    WPARAM wParam;
+    int x, y;
+    DWORD time;
+    LPARAM lParam = 0;  // key input: repeat count and transition flags
+};
 
-void MouseInput(HWND topLevel, UINT message, int x, int y) {
-    Window* top = FindWindowRecord(topLevel);
-    if (top == nullptr || top->child) return;
-    NoteButton(message);
+std::deque<RawInput>& Inputs() {
+    static std::deque<RawInput> inputs;
+    return inputs;
+}
+
+bool RouteMouse(const RawInput& in, MSG* msg, bool remove) {
+    Window* top = FindWindowRecord(in.topLevel);
+    if (top == nullptr || top->child) return false;
+    int x = in.x, y = in.y;
     Window* target = nullptr;
     Window* capture = FindWindowRecord(GetCapture());
-    if (capture != nullptr && TopLevelOf(capture) == top) {
+    if (in.kind == RawInput::Mouse && capture != nullptr && TopLevelOf(capture) == top) {
         POINT origin = ClientOriginInFramebuffer(*capture);
         target = capture;
         x -= origin.x;
         y -= origin.y;
     } else {
-        if (!IsShown(*top) || (top->style & WS_DISABLED)) return;
-        if (!Contains(ClientRectOf(*top), x, y)) return;
+        if (!IsShown(*top) || (top->style & WS_DISABLED)) return false;
+        if (!Contains(ClientRectOf(*top), x, y)) return false;
         target = HitTest(top, x, y);
     }
-    message = WithDoubleClick(target, message, x, y);
+    UINT message = in.kind == RawInput::Mouse ? WithDoubleClick(target, in.message, x, y, in.time, remove)
+                                             : in.message;
     LPARAM where = MAKELPARAM(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    QueueMessage(MSG{target->handle, message, MouseFlags(), where, MessageTime(), {x, y}});
+    *msg = MSG{target->handle, message, in.wParam, where, in.time, {x, y}};
+    return true;
+}
+
+bool RouteKey(const RawInput& in, MSG* msg) {
+    HWND target = GetFocus();
+    UINT message = in.message;
+    if (target == 0 && message != WM_CHAR) {
+        // With no focus window the active window gets the keys as system keys.
+        target = GetActiveWindow();
+        message = message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    }
+    if (target == 0) return false;
+    *msg = MSG{target, message, in.wParam, in.lParam, in.time, {0, 0}};
+    return true;
+}
+
+bool Route(const RawInput& in, MSG* msg, bool remove) {
+    return in.kind == RawInput::Key ? RouteKey(in, msg) : RouteMouse(in, msg, remove);
+}
+
+}  // namespace
+
+void MouseInput(HWND topLevel, UINT message, int x, int y) {
+    NoteButton(message);
+    Inputs().push_back(RawInput{RawInput::Mouse, topLevel, message, MouseFlags(), x, y, MessageTime()});
 }
 
 void WheelInput(HWND topLevel, int x, int y, int delta) {
-    Window* top = FindWindowRecord(topLevel);
-    if (top == nullptr || top->child || !IsShown(*top) || (top->style & WS_DISABLED)) return;
-    if (!Contains(ClientRectOf(*top), x, y) || delta == 0) return;
-    Window* target = HitTest(top, x, y);
+    if (delta == 0) return;
     WPARAM notches = static_cast<WPARAM>(static_cast<int16_t>(std::clamp(delta, -32768, 32767)));
-    LPARAM where = MAKELPARAM(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    QueueMessage(MSG{target->handle, WM_MOUSEWHEEL, notches, where, MessageTime(), {x, y}});
+    Inputs().push_back(RawInput{RawInput::Wheel, topLevel, WM_MOUSEWHEEL, notches, x, y, MessageTime()});
 }
 
 void KeyInput(UINT message, WORD virtualKey) {
     bool down = message == WM_KEYDOWN;
     bool wasDown = IsKeyDownNow(virtualKey);
     SetKeyDownNow(virtualKey, down);
-    HWND target = GetFocus();
-    if (target == 0) {
-        // With no focus window the active window gets the keys as system keys.
-        target = GetActiveWindow();
-        message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    }
-    if (target == 0) return;
     DWORD flags = 1;  // repeat count
     if (wasDown) flags |= 0x40000000u;
     if (!down) flags |= 0x80000000u;
-    QueueMessage(MSG{target, message, virtualKey, static_cast<LPARAM>(flags), MessageTime(), {0, 0}});
+    Inputs().push_back(
+        RawInput{RawInput::Key, 0, message, virtualKey, 0, 0, MessageTime(), static_cast<LPARAM>(flags)});
 }
 
 void CharInput(BYTE character) {
-    HWND target = GetFocus();
-    if (target != 0) QueueMessage(MSG{target, WM_CHAR, character, 1, MessageTime(), {0, 0}});
+    Inputs().push_back(RawInput{RawInput::Key, 0, WM_CHAR, character, 0, 0, MessageTime(), 1});
+}
+
+bool TakeInputMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+    auto& inputs = Inputs();
+    for (auto it = inputs.begin(); it != inputs.end();) {
+        MSG routed;
+        if (!Route(*it, &routed, remove)) {
+            // Nobody is there to take it any more.
+            it = inputs.erase(it);
+            continue;
+        }
+        bool wanted = (filter == 0 || IsAncestor(filter, routed.hwnd)) &&
+                      ((first == 0 && last == 0) || (routed.message >= first && routed.message <= last));
+        if (!wanted) {
+            ++it;
+            continue;
+        }
+        *msg = routed;
+        if (remove) inputs.erase(it);
+        return true;
+    }
+    return false;
 }
 
 void CloseInput(HWND topLevel) {

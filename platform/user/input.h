@@ -1,5 +1,6 @@
-// Input from the host: each call turns one event into the message the
-// program will fetch. Coordinates are client pixels of a top-level window.
+// Input from the host: each call queues one event, which becomes a message
+// of the window it is meant for when the program fetches it. Coordinates are
+// client pixels of a top-level window.
 #pragma once
 
 #include "platform/user.h"
@@ -17,6 +18,10 @@ void WheelInput(HWND topLevel, int x, int y, int delta);
 void KeyInput(UINT message, WORD virtualKey);
 // A character typed without a key of its own (WM_CHAR to the focus window).
 void CharInput(BYTE character);
+// The next mouse or keyboard input, its window chosen now, that passes the
+// window and message filter (as for PeekMessage); with `remove` it leaves
+// the input queue. Input nobody can take any more is dropped on the way.
+bool TakeInputMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
 // The close box of a top-level window was pressed.
 void CloseInput(HWND topLevel);
 // The user brought a top-level window forward.

@@ -1,7 +1,8 @@
 // GetMessage, PeekMessage, PostMessage, SendMessage, DispatchMessage and the
-// quit request. Posted messages come first, then the quit request, then
-// WM_PAINT for a window with an update region, then WM_TIMER of a timer that
-// is due: paint and timers only when nothing else waits.
+// quit request. Posted messages come first, then mouse and keyboard input,
+// then the quit request, then WM_PAINT for a window with an update region,
+// then WM_TIMER of a timer that is due: paint and timers only when nothing
+// else waits.
 #include "platform/user/message_queue.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "platform/host/host.h"
 #include "platform/user/focus.h"
+#include "platform/user/input.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
@@ -43,6 +45,13 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
         *msg = *it;
         if (remove) {
             queue.posted.erase(it);
+            NoteKeyStateOf(*msg);
+            ActivateOnClick(*msg);
+        }
+        return true;
+    }
+    if (TakeInputMessage(msg, filter, first, last, remove)) {
+        if (remove) {
             NoteKeyStateOf(*msg);
             ActivateOnClick(*msg);
         }

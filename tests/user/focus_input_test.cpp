@@ -206,6 +206,39 @@ TEST_F(FocusInput, DisabledTopLevelWindowTakesNoInput) {
     EXPECT_TRUE(IsWindow(top));
 }
 
+TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives) {
+    HWND top = TopLevel();
+    HWND a = Child(top, 1, 0, 0, 50, 20);
+    HWND b = Child(top, 2, 0, 30, 50, 20);
+    SetFocus(a);
+    Pump();
+    // Tab released on a moves the focus to b; a press on a takes the mouse.
+    Handlers()[WM_KEYUP] = [&](HWND hwnd, WPARAM w, LPARAM, LRESULT*) {
+        if (hwnd == a && w == VK_TAB) SetFocus(b);
+        return false;
+    };
+    Handlers()[WM_LBUTTONDOWN] = [&](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
+        SetCapture(hwnd);
+        return false;
+    };
+    Log().clear();
+    // Everything arrives before anything is fetched.
+    platform::KeyInput(WM_KEYDOWN, VK_TAB);
+    platform::KeyInput(WM_KEYUP, VK_TAB);
+    platform::KeyInput(WM_KEYDOWN, VK_SPACE);
+    platform::MouseInput(top, WM_LBUTTONDOWN, 5, 5);   // on a
+    platform::MouseInput(top, WM_LBUTTONUP, 5, 35);    // over b
+    Pump();
+    ReleaseCapture();
+    auto downs = Only({WM_KEYDOWN});
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].hwnd, a);
+    EXPECT_EQ(downs[1].hwnd, b) << "the key after Tab goes where Tab put the focus";
+    auto ups = Only({WM_LBUTTONUP});
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].hwnd, a) << "the release goes to the window that took the mouse";
+}
+
 TEST_F(FocusInput, KeysGoToTheFocusWindowWithCharactersAndShiftState) {
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 10, 10);

@@ -32,6 +32,9 @@ public:
     virtual void WindowShown(HWND, bool /*visible*/) {}
     virtual void WindowPlaced(HWND, const RECT& /*client*/, bool /*maximized*/) {}
     virtual void WindowRetitled(HWND, LPCSTR /*windows1252Caption*/) {}
+    // The window is to come in front of the others (a modal window whose
+    // disabled owner was clicked).
+    virtual void WindowRaised(HWND) {}
 
     // New pixels of a top-level window's client area are ready to be shown.
     virtual void Present(HWND, const Surface&) {}

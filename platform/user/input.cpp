@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/host/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/message_queue.h"
@@ -140,6 +141,16 @@ bool Route(const RawInput& in, MSG* msg, bool remove) {
     return in.kind == RawInput::Key ? RouteKey(in, msg) : RouteMouse(in, msg, remove);
 }
 
+// The newest shown top-level window that `owner` owns, or null.
+Window* ShownPopupOf(HWND owner) {
+    const auto& tops = TopLevelWindows();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* popup = FindWindowRecord(*it);
+        if (popup != nullptr && popup->parent == owner && IsShown(*popup)) return popup;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void MouseInput(HWND topLevel, UINT message, int x, int y) {
@@ -198,8 +209,13 @@ void CloseInput(HWND topLevel) {
 
 void ActivateInput(HWND topLevel) {
     Window* w = FindWindowRecord(topLevel);
-    if (w == nullptr || w->child || (w->style & WS_DISABLED) || !IsShown(*w)) return;
-    ActivateWindow(topLevel);
+    if (w == nullptr || w->child || !IsShown(*w)) return;
+    // A window disabled by a modal dialog or box it owns hands the activation
+    // to that window, which comes forward.
+    while (w != nullptr && (w->style & WS_DISABLED)) w = ShownPopupOf(w->handle);
+    if (w == nullptr) return;
+    if (w->handle != topLevel) CurrentHost().WindowRaised(w->handle);
+    ActivateWindow(w->handle);
 }
 
 void DeactivateInput(HWND topLevel) {

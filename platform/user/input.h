@@ -24,7 +24,8 @@ void CharInput(BYTE character);
 bool TakeInputMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove);
 // The close box of a top-level window was pressed.
 void CloseInput(HWND topLevel);
-// The user brought a top-level window forward.
+// The user brought a top-level window forward; a window disabled by its
+// modal dialog or box passes the activation on to it.
 void ActivateInput(HWND topLevel);
 // Another program took the activation from a top-level window.
 void DeactivateInput(HWND topLevel);

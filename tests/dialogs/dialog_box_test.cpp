@@ -263,6 +263,26 @@ TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
     EXPECT_EQ(GetFocus(), owner) << "the owner, active again, takes the focus itself";
 }
 
+TEST_F(DialogBoxTest, ActivatingTheDisabledOwnerActivatesTheDialogInstead) {
+    HWND dialog = 0, active = 0;
+    int focus = 0;
+    host.Then([&] {
+        dialog = platform::ActiveModalDialog();
+        // The user clicks the owner: the dialog loses the activation, the
+        // disabled owner is brought forward.
+        platform::DeactivateInput(dialog);
+        platform::ActivateInput(owner);
+        active = GetActiveWindow();
+        focus = GetDlgCtrlID(GetFocus());
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(), 0);
+    ASSERT_FALSE(gProc.commands.empty());
+    EXPECT_EQ(gProc.commands.back(), IDCANCEL) << "the keys reach the dialog again";
+    EXPECT_EQ(active, dialog);
+    EXPECT_EQ(focus, IDOK);
+}
+
 TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
     RECT dialog{}, ownerRect{}, ok{}, list{};
     host.Then([&] {

@@ -96,6 +96,9 @@ void SdlHost::WindowShown(HWND topLevel, bool visible) {
     if (found == windows_.end()) return;
     if (visible) {
         SetIcon(topLevel, found->second);
+        // A dialog or box stays above the window that owns it.
+        auto owner = windows_.find(GetParent(topLevel));
+        if (owner != windows_.end()) SDL_SetWindowModalFor(found->second.window, owner->second.window);
         SDL_ShowWindow(found->second.window);
         SDL_RaiseWindow(found->second.window);
     } else {
@@ -120,6 +123,11 @@ void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized) {
     // A window manager maximises the window its own way; without one, the
     // position and size above already cover the usable area.
     if (maximized) SDL_MaximizeWindow(window);
+}
+
+void SdlHost::WindowRaised(HWND topLevel) {
+    auto found = windows_.find(topLevel);
+    if (found != windows_.end()) SDL_RaiseWindow(found->second.window);
 }
 
 void SdlHost::WindowRetitled(HWND topLevel, LPCSTR caption) {

@@ -36,6 +36,7 @@ public:
     void WindowShown(HWND topLevel, bool visible) override;
     void WindowPlaced(HWND topLevel, const RECT& client, bool maximized) override;
     void WindowRetitled(HWND topLevel, LPCSTR caption) override;
+    void WindowRaised(HWND topLevel) override;
     void Present(HWND topLevel, const Surface& pixels) override;
     void WaitForInput(DWORD milliseconds) override;
 

@@ -188,7 +188,8 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         state.kind = kind == BS_OWNERDRAW || kind == BS_DEFPUSHBUTTON ? kind : BS_PUSHBUTTON;
         return 0;
     }
-    ButtonState* state = FindButton(hwnd);
+    std::shared_ptr<ButtonState> held = Buttons().Hold(hwnd);
+    ButtonState* state = held.get();
     if (state == nullptr) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

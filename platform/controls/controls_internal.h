@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "platform/win16.h"
 
@@ -11,19 +12,27 @@ namespace platform {
 // The state each window of a control class keeps, from WM_CREATE until it is
 // destroyed. Find gives null for a window that has none (any more): a
 // procedure that sent a message out looks its state up again afterwards,
-// since the window may have gone meanwhile.
+// since the window may have gone meanwhile. A procedure holds its window's
+// state while it runs (Hold), so that the state it works on stays valid even
+// when the parent destroys the window from inside a message the procedure
+// sent it, such as WM_DRAWITEM.
 template <typename State>
 class ControlStates {
 public:
-    State& Add(HWND hwnd) { return states_[hwnd]; }
-    State* Find(HWND hwnd) {
+    State& Add(HWND hwnd) {
+        auto& held = states_[hwnd];
+        held = std::make_shared<State>();
+        return *held;
+    }
+    State* Find(HWND hwnd) { return Hold(hwnd).get(); }
+    std::shared_ptr<State> Hold(HWND hwnd) {
         auto it = states_.find(hwnd);
-        return it == states_.end() ? nullptr : &it->second;
+        return it == states_.end() ? nullptr : it->second;
     }
     void Remove(HWND hwnd) { states_.erase(hwnd); }
 
 private:
-    std::map<HWND, State> states_;
+    std::map<HWND, std::shared_ptr<State>> states_;
 };
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -132,7 +132,8 @@ LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetText(hwnd, state, cs != nullptr ? cs->lpszName : nullptr);
         return 0;
     }
-    EditState* state = FindEdit(hwnd);
+    std::shared_ptr<EditState> held = Edits().Hold(hwnd);
+    EditState* state = held.get();
     if (state == nullptr) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

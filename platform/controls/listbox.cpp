@@ -271,7 +271,8 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_CREATE) {
         return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     }
-    ListBoxState* st = Find(hwnd);
+    std::shared_ptr<ListBoxState> held = Hold(hwnd);
+    ListBoxState* st = held.get();
     if (st == nullptr) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -17,6 +17,8 @@ ControlStates<ListBoxState>& Lists() {
 
 ListBoxState* Find(HWND hwnd) { return Lists().Find(hwnd); }
 
+std::shared_ptr<ListBoxState> Hold(HWND hwnd) { return Lists().Hold(hwnd); }
+
 ListBoxState& Add(HWND hwnd) { return Lists().Add(hwnd); }
 
 void Remove(HWND hwnd) { Lists().Remove(hwnd); }

@@ -2,6 +2,7 @@
 // its drawing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ struct ListBoxState {
     int askedHeight = 0;
 };
 
-// The state of a list box window, or null once it is destroyed.
+// The state of a list box window, or null once it is destroyed; Hold keeps
+// it valid for as long as the caller holds it.
 ListBoxState* Find(HWND hwnd);
+std::shared_ptr<ListBoxState> Hold(HWND hwnd);
 ListBoxState& Add(HWND hwnd);
 void Remove(HWND hwnd);
 

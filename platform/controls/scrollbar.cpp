@@ -78,7 +78,8 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         UpdateFrame(hwnd, ScrollBars().Add(hwnd));
         return 0;
     }
-    ScrollBarState* state = FindScrollBar(hwnd);
+    std::shared_ptr<ScrollBarState> held = ScrollBars().Hold(hwnd);
+    ScrollBarState* state = held.get();
     if (state == nullptr) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -178,6 +178,21 @@ TEST_F(ButtonTest, TheSpaceBarPressesAndClicksOnRelease) {
 }
 
 // The parent may destroy the button while it handles the click.
+TEST_F(ButtonTest, AButtonItsOwnerDestroysWhileDrawingItIsLeftAlone) {
+    HWND button = Button(BS_OWNERDRAW);
+    HWND other = Control("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kId + 1, 100, 20, kW, kH);
+    SetFocus(button);
+    MouseDown(button, 5, 5);
+    // Losing the focus while pressed draws the button released: the owner
+    // destroys it there, and the button must not touch its state afterwards.
+    drawer = [&](const DRAWITEMSTRUCT&) {
+        if (IsWindow(button)) DestroyWindow(button);
+    };
+    SetFocus(other);
+    Pump();
+    EXPECT_FALSE(IsWindow(button));
+}
+
 TEST_F(ButtonTest, AButtonDestroyedByItsClickIsLeftAlone) {
     static HWND doomed;
     struct Destroyer {

@@ -355,6 +355,26 @@ TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
     EXPECT_EQ(DrawnItems(), (U{6, 7, 8, 9, 10, 11}));
 }
 
+TEST_F(ListBoxTest, AListItsOwnerDestroysWhileDrawingAnItemIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> draw;
+    } cases[] = {
+        {"painting", [](HWND list) { InvalidateRect(list, nullptr, FALSE); }},
+        {"selecting", [](HWND list) { SendMessage(list, LB_SETCURSEL, 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        HWND list = ServiceList(25);
+        drawer = [&](const DRAWITEMSTRUCT&) {
+            if (IsWindow(list)) DestroyWindow(list);
+        };
+        c.draw(list);
+        Pump();
+        drawer = nullptr;
+        EXPECT_FALSE(IsWindow(list)) << c.name;
+    }
+}
+
 TEST_F(ListBoxTest, AHeldArrowOfItsBarKeepsScrolling) {
     using Track = platform::VerticalScrollBar;
     HWND list = ServiceList(25);

@@ -209,6 +209,8 @@ void ValidateRect(HWND hwnd, LPCRECT rect) {
         w->frameNeedsDrawing = false;
     } else {
         w->update.Subtract(*rect);
+        // Nothing left to paint: nothing left to erase either.
+        if (w->update.Empty()) w->eraseBackground = false;
     }
 }
 

@@ -281,6 +281,15 @@ TEST_F(Painting, ValidateAndGetUpdateRect) {
     EXPECT_EQ(bounds.left, 20);
     ValidateRect(hwnd, nullptr);
     EXPECT_FALSE(GetUpdateRect(hwnd, &bounds, FALSE));
+
+    // An erase asked for a part validated piece by piece is forgotten with it.
+    InvalidateRect(hwnd, &a, TRUE);
+    ValidateRect(hwnd, &a);
+    InvalidateRect(hwnd, &b, FALSE);
+    Log().clear();
+    Pump();
+    EXPECT_TRUE(Only({WM_ERASEBKGND}).empty());
+    EXPECT_EQ(Only({WM_PAINT}).size(), 1u);
 }
 
 TEST_F(Painting, PaintRectangleOfBeginPaintIsTheUpdateBounds) {

@@ -13,12 +13,12 @@ static const int FocoEcran[] = {0, ID_SERVICOS, ID_AJUDA, ID_BASES, ID_LIGACOES,
 
 // Controls destroyed when each screen is left, in order; 0 ends a list.
 static const int ControlosPrincipal[] = {ID_INICIO, ID_SCR_INICIO, 0};
-static const int ControlosBd[] = {ID_TOP,     ID_PRE,       ID_LIS,      ID_NEX,     ID_BOT,
-                                  ID_TEM,     ID_BD_RESP,   ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
-                                  ID_BD_NORMA, ID_BD_TIPO,  ID_BD_DESC,  ID_BD_OBS,  0};
+static const int ControlosBd[] = {ID_TOP,      ID_PRE,     ID_LIS,       ID_NEX,      ID_BOT,
+                                  ID_TEM,      ID_BD_RESP, ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
+                                  ID_BD_NORMA, ID_BD_TIPO, ID_BD_DESC,   ID_BD_OBS,   0};
 static const int ControlosLigacoes[] = {ID_SCR_LIGA, 0};
-static const int ControlosServicos[] = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT, ID_SERV_TEXTO,
-                                        ID_SCR_TEXTO, 0};
+static const int ControlosServicos[] = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT,
+                                        ID_SERV_TEXTO, ID_SCR_TEXTO, 0};
 static const int SemControlos[] = {0};
 
 static const int* const ControlosEcran[] = {SemControlos,      ControlosPrincipal, ControlosBd,
@@ -41,7 +41,7 @@ struct BotaoBd {
 };
 
 static const BotaoBd BotoesBd[] = {
-    {ID_TOP, 43, 32}, {ID_PRE, 81, 28}, {ID_LIS, 115, 44},
+    {ID_TOP, 43, 32},  {ID_PRE, 81, 28},  {ID_LIS, 115, 44},
     {ID_NEX, 165, 28}, {ID_BOT, 199, 32}, {ID_TEM, 238, 44},
 };
 
@@ -123,10 +123,9 @@ static void EncheListaServicos(HWND hLista)
 
 static void ConstroiServicos(HWND hWnd)
 {
-    HWND hLista = CreateWindow("LISTBOX", "",
-                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                   LBS_HASSTRINGS,
-                               27, 101, 275, 101, hWnd, (HMENU)ID_SERV_LISTA, hInst, NULL);
+    HWND hLista = CreateWindow(
+        "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+        27, 101, 275, 101, hWnd, (HMENU)ID_SERV_LISTA, hInst, NULL);
     SendMessage(hLista, WM_SETFONT, hFont, 0);
     EncheListaServicos(hLista);
 

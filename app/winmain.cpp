@@ -31,8 +31,8 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int)
         RegistaClasse(hInstance);
     hInst = hInstance;
 
-    hWnd = CreateWindow(szAppName, "Direct\xF3rio QUILVAR", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, NULL);
+    hWnd = CreateWindow(szAppName, "Direct\xF3rio QUILVAR", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, NULL);
     if (hWnd) {
         ShowWindow(hWnd, SW_SHOWMAXIMIZED);
         UpdateWindow(hWnd);

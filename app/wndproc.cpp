@@ -57,8 +57,7 @@ static LRESULT CriaJanela(HWND hWnd)
 
 static void PedeSaida(HWND hWnd)
 {
-    if (MessageBox(hWnd, "Deseja sair da aplica\xE7\xE3o?", "Quilvar", MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
+    if (MessageBox(hWnd, "Deseja sair da aplica\xE7\xE3o?", "Quilvar", MB_YESNO | MB_ICONQUESTION) == IDYES)
         DestroyWindow(hWnd);
 }
 

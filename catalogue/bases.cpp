@@ -8,9 +8,9 @@
 
 // The members of the fields opened by "1-" to "8-"; the remarks, "9-", close
 // the record.
-static HGLOBAL BD::* const Campos[8] = {
-    &BD::hGblNome, &BD::hGblResp, &BD::hGblMorada, &BD::hGblTelef,
-    &BD::hGblServ, &BD::hGblNorma, &BD::hGblTipo,  &BD::hGblDesc,
+static HGLOBAL BD::*const Campos[8] = {
+    &BD::hGblNome, &BD::hGblResp,  &BD::hGblMorada, &BD::hGblTelef,
+    &BD::hGblServ, &BD::hGblNorma, &BD::hGblTipo,   &BD::hGblDesc,
 };
 
 static int CortaBd(LPLEITURA lpLeitura)

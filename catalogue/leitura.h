@@ -16,28 +16,28 @@
 #define CORTE_FEITO 1        // no further complete record in this chunk
 #define CORTE_SEM_MEMORIA 0  // an allocation, growth or lock failed
 
-typedef struct tagLEITURA LEITURA, FAR* LPLEITURA;
+typedef struct tagLEITURA LEITURA, FAR *LPLEITURA;
 
 struct tagLEITURA {
     // Set by the reader.
-    LPCSTR lpszFicheiro;     // bare file name
-    LPSTR Str;               // the reader's buffer of cbBloco + 5 bytes
-    UINT cbBloco;            // chunk size
-    DWORD cbRegisto;         // size of one array record
-    HGLOBAL FAR* lphGbl;     // the array
-    LONG FAR* lpnum;         // its counter
-    LPCSTR lpszNaoExiste;    // the three messages of the file
+    LPCSTR lpszFicheiro;   // bare file name
+    LPSTR Str;             // the reader's buffer of cbBloco + 5 bytes
+    UINT cbBloco;          // chunk size
+    DWORD cbRegisto;       // size of one array record
+    HGLOBAL FAR* lphGbl;   // the array
+    LONG FAR* lpnum;       // its counter
+    LPCSTR lpszNaoExiste;  // the three messages of the file
     LPCSTR lpszErroLeitura;
     LPCSTR lpszSemMemoria;
     int (*Corta)(LPLEITURA);  // cuts the complete records of Str
 
     // Working state, for the cutting function.
-    int cbRead;       // bytes of the chunk
-    LONG TotRead;     // bytes of the chunk not yet used by complete records
-    LPSTR StrTmp1;    // scans ahead
-    LPSTR StrTmp2;    // start of the field being cut
-    LPVOID lpArray;   // the locked array, NULL while it is unlocked
-    LPCSTR lpFim;     // one past the last byte of Str
+    int cbRead;      // bytes of the chunk
+    LONG TotRead;    // bytes of the chunk not yet used by complete records
+    LPSTR StrTmp1;   // scans ahead
+    LPSTR StrTmp2;   // start of the field being cut
+    LPVOID lpArray;  // the locked array, NULL while it is unlocked
+    LPCSTR lpFim;    // one past the last byte of Str
 };
 
 // Reads the whole file: 1, or 0 after showing the message of the failure.
@@ -63,7 +63,8 @@ inline LPSTR ProcuraByte(LPLEITURA lpLeitura, LPSTR p, char c)
     const __m128i zero = _mm_setzero_si128();
     for (; lpLeitura->lpFim - p >= 16; p += 16) {
         __m128i v = _mm_loadu_si128((const __m128i*)p);
-        unsigned m = (unsigned)_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, zero)));
+        unsigned m =
+            (unsigned)_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, zero)));
         if (m)
             return p + __builtin_ctz(m);
     }

@@ -62,7 +62,9 @@ int ReadLiga(void)
     Leitura.lpnum = &numlig;
     Leitura.lpszNaoExiste = "O ficheiro LIG_INT.TXT n\xE3o existe ou est\xE1 corrompido!";
     Leitura.lpszErroLeitura = "Erro na leitura do ficheiro LIG_INT.TXT!";
-    Leitura.lpszSemMemoria = "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Liga\xE7\xF5" "es Internacionais!";
+    Leitura.lpszSemMemoria =
+        "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Liga\xE7\xF5"
+        "es Internacionais!";
     Leitura.Corta = CortaLiga;
     return LeFicheiro(&Leitura);
 }

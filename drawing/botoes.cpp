@@ -10,10 +10,10 @@ struct Faces {
 };
 
 static const Faces Conjuntos[] = {
-    {ID_AJUDA, "AJU", TRUE},    {ID_SAIR, "SAI", FALSE},   {ID_PRINCIPAL, "PRI", TRUE},
-    {ID_BASES, "BD", TRUE},     {ID_LIGACOES, "LIG", TRUE}, {ID_SERVICOS, "SER", TRUE},
-    {ID_TOP, "TOP", TRUE},      {ID_PRE, "PRE", TRUE},      {ID_LIS, "LIS", FALSE},
-    {ID_NEX, "NEX", TRUE},      {ID_BOT, "BOT", TRUE},      {ID_TEM, "TEM", FALSE},
+    {ID_AJUDA, "AJU", TRUE}, {ID_SAIR, "SAI", FALSE},    {ID_PRINCIPAL, "PRI", TRUE},
+    {ID_BASES, "BD", TRUE},  {ID_LIGACOES, "LIG", TRUE}, {ID_SERVICOS, "SER", TRUE},
+    {ID_TOP, "TOP", TRUE},   {ID_PRE, "PRE", TRUE},      {ID_LIS, "LIS", FALSE},
+    {ID_NEX, "NEX", TRUE},   {ID_BOT, "BOT", TRUE},      {ID_TEM, "TEM", FALSE},
 };
 
 static const Faces* ConjuntoDe(int id)

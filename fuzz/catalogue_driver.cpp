@@ -50,7 +50,10 @@ const Record* LockArray(HGLOBAL h, LONG num, bool complete, const char* what)
     return static_cast<const Record*>(GlobalLock(h));
 }
 
-bool Ended(const char* field, size_t size) { return memchr(field, 0, size) != nullptr; }
+bool Ended(const char* field, size_t size)
+{
+    return memchr(field, 0, size) != nullptr;
+}
 
 void CheckServ(bool complete)
 {
@@ -86,8 +89,8 @@ void CheckLiga(bool complete)
         return;
     for (LONG i = 0; i <= numlig; i++) {
         const LIGA& l = liga[i];
-        FUZZ_CHECK(Ended(l.Pais, sizeof l.Pais) && Ended(l.Nome, sizeof l.Nome) && Ended(l.Num, sizeof l.Num) &&
-                       Ended(l.Cod, sizeof l.Cod),
+        FUZZ_CHECK(Ended(l.Pais, sizeof l.Pais) && Ended(l.Nome, sizeof l.Nome) &&
+                       Ended(l.Num, sizeof l.Num) && Ended(l.Cod, sizeof l.Cod),
                    "liga %d: a field without its zero byte", i);
     }
     GlobalUnlock(hGblLiga);
@@ -134,7 +137,8 @@ int Pass(const CatalogueFile& file)
     FUZZ_CHECK(complete == 0 || complete == 1, "%s: the reader returned %d", file.name, complete);
     FUZZ_CHECK(host.boxes == (complete ? 0 : 1), "%s: %s with %d message boxes", file.name,
                complete ? "read whole" : "failed", host.boxes);
-    FUZZ_CHECK(platform::OpenFileCount() == 0, "%s: %d files left open", file.name, platform::OpenFileCount());
+    FUZZ_CHECK(platform::OpenFileCount() == 0, "%s: %d files left open", file.name,
+               platform::OpenFileCount());
 
     owned.clear();
     file.check(complete != 0);

@@ -26,11 +26,12 @@ HWND MainScreen()
 {
     if (!IsWindow(mainWindow)) {
         // Just big enough for the pane: its pixels are cleared on creation.
-        mainWindow = CreateWindow(kParentClass, "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 406, 296, 0, 0, 0, nullptr);
+        mainWindow =
+            CreateWindow(kParentClass, "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 406, 296, 0, 0, 0, nullptr);
         FUZZ_CHECK(mainWindow != 0, "no main window");
     }
-    HWND pane = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | ES_MULTILINE | ES_READONLY, 23, 83,
-                             383, 213, mainWindow, (HMENU)ID_INICIO, 0, nullptr);
+    HWND pane = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | ES_MULTILINE | ES_READONLY, 23,
+                             83, 383, 213, mainWindow, (HMENU)ID_INICIO, 0, nullptr);
     FUZZ_CHECK(pane != 0, "no welcome pane");
     SendMessage(pane, WM_SETFONT, font, 0);
     return mainWindow;

@@ -69,9 +69,15 @@ InFolder::InFolder()
     }
 }
 
-InFolder::~InFolder() { LeaveFolder(); }
+InFolder::~InFolder()
+{
+    LeaveFolder();
+}
 
-SilentHost& Host() { return host; }
+SilentHost& Host()
+{
+    return host;
+}
 
 void WriteInput(const char* name, const uint8_t* data, size_t size)
 {

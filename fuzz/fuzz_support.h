@@ -47,10 +47,10 @@ void WriteInput(const char* name, const uint8_t* data, size_t size);
 // back in the folder it was started in.
 [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-#define FUZZ_CHECK(condition, ...)         \
-    do {                                   \
-        if (!(condition))                  \
-            ::fuzzing::Fail(__VA_ARGS__);  \
+#define FUZZ_CHECK(condition, ...)        \
+    do {                                  \
+        if (!(condition))                 \
+            ::fuzzing::Fail(__VA_ARGS__); \
     } while (0)
 
 // Every input is run twice: clean, then with one allocation or one read

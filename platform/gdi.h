@@ -121,8 +121,7 @@ void DrawFocusRect(HDC hdc, LPCRECT rect);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
-                LPINT dx);
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count, LPINT dx);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 void SetRect(LPRECT rect, int left, int top, int right, int bottom);
@@ -167,5 +166,4 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 #define DSTINVERT 0x00550009L
 #define BLACKNESS 0x00000042L
 #define WHITENESS 0x00FF0062L
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);

@@ -6,7 +6,10 @@ namespace platform {
 
 namespace {
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 bool Overlaps(const RECT& a, const RECT& b)
 {
@@ -72,8 +75,8 @@ void Region::Intersect(const RECT& rect)
 {
     std::vector<RECT> next;
     for (const RECT& r : rects_) {
-        RECT cut{std::max(r.left, rect.left), std::max(r.top, rect.top),
-                 std::min(r.right, rect.right), std::min(r.bottom, rect.bottom)};
+        RECT cut{std::max(r.left, rect.left), std::max(r.top, rect.top), std::min(r.right, rect.right),
+                 std::min(r.bottom, rect.bottom)};
         if (!IsEmpty(cut))
             next.push_back(cut);
     }

@@ -12,7 +12,7 @@ public:
     Region() = default;
     explicit Region(const RECT& rect);
 
-    void Add(const RECT& rect);        // union
+    void Add(const RECT& rect);  // union
     void Subtract(const RECT& rect);
     void Intersect(const RECT& rect);
     void Offset(int dx, int dy);

@@ -1,7 +1,7 @@
 #include "resources.h"
 
-#include <cstdint>
 #include <strings.h>
+#include <cstdint>
 
 namespace platform {
 

@@ -131,8 +131,8 @@ typedef struct tagWNDCLASS {
 
 #define CW_USEDEFAULT ((int)0x8000)
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 
 typedef struct tagCREATESTRUCT {
     void* lpCreateParams;

@@ -39,8 +39,8 @@ BOOL LeInicio(HWND hWnd)
 
     hFileIni = OpenFile("Inicio.txt", &of, OF_READ);
     if (hFileIni == HFILE_ERROR)
-        return FalhaInicio(hWnd, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!", szTituloLeitura,
-                           HFILE_ERROR, 0);
+        return FalhaInicio(hWnd, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!",
+                           szTituloLeitura, HFILE_ERROR, 0);
 
     FSizeIni = _llseek(hFileIni, 0L, 2);
     if (FSizeIni == -1)

@@ -19,8 +19,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {0, "principal.png"},       {ID_SERVICOS, "servicos.png"}, {ID_LIGACOES, "ligacoes.png"},
-    {ID_BASES, "bases.png"},    {ID_AJUDA, "ajuda.png"},
+    {0, "principal.png"},    {ID_SERVICOS, "servicos.png"}, {ID_LIGACOES, "ligacoes.png"},
+    {ID_BASES, "bases.png"}, {ID_AJUDA, "ajuda.png"},
 };
 
 }  // namespace
@@ -42,9 +42,11 @@ int main(int argc, char** argv)
     host.Then([&] { hWnd = GetActiveWindow(); });
     for (const Screen& s : kScreens) {
         if (s.button)
-            host.Then([&] { platform::HeadlessHost::SendMouse(GetDlgItem(hWnd, s.button), WM_LBUTTONDOWN, 2, 2); });
+            host.Then(
+                [&] { platform::HeadlessHost::SendMouse(GetDlgItem(hWnd, s.button), WM_LBUTTONDOWN, 2, 2); });
         if (s.button)
-            host.Then([&] { platform::HeadlessHost::SendMouse(GetDlgItem(hWnd, s.button), WM_LBUTTONUP, 2, 2); });
+            host.Then(
+                [&] { platform::HeadlessHost::SendMouse(GetDlgItem(hWnd, s.button), WM_LBUTTONUP, 2, 2); });
         host.Then([&] { saved = host.SavePng(hWnd, outDir + "/" + s.file) && saved; });
     }
     host.Then([&] {

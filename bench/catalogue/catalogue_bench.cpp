@@ -48,11 +48,15 @@ std::string BdRecord(long i)
 {
     char name[16];
     std::snprintf(name, sizeof name, "%07ld", i % 10000000);
-    return std::string("1-BASE ") + name + "\r\n2-Instituto\r\n3-Rua, 1\r\n4-Tel. 01\r\n5-Dados\r\n6-Directo\r\n"
+    return std::string("1-BASE ") + name +
+           "\r\n2-Instituto\r\n3-Rua, 1\r\n4-Tel. 01\r\n5-Dados\r\n6-Directo\r\n"
            "7-Gratuito\r\n8-Dados diversos.\r\n9-Sem nada\r\n\r\n";
 }
 
-std::string LigaRecord(long i) { return "PAIS " + std::to_string(i) + ";REDE;" + std::to_string(i % 9999) + ";1\r\n"; }
+std::string LigaRecord(long i)
+{
+    return "PAIS " + std::to_string(i) + ";REDE;" + std::to_string(i % 9999) + ";1\r\n";
+}
 
 std::string TemaRecord(long i)
 {
@@ -167,16 +171,25 @@ void Release(benchmark::State& state, const Kind& kind)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-#define CATALOGUE_BENCHMARKS(name, index)                                                        \
-    void BM_Load##name(benchmark::State& state) { Load(state, kKinds[index]); }                 \
-    void BM_PlainRead##name(benchmark::State& state) { PlainRead(state, kKinds[index]); }       \
-    void BM_Release##name(benchmark::State& state) { Release(state, kKinds[index]); }           \
-    BENCHMARK(BM_Load##name)                                                                     \
-        ->RangeMultiplier(2)                                                                     \
-        ->Range(kMegabyte * 10 / 8, kMegabyte * 10)                                              \
-        ->Unit(benchmark::kMillisecond)                                                          \
-        ->Complexity(benchmark::oN);                                                             \
-    BENCHMARK(BM_PlainRead##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond);         \
+#define CATALOGUE_BENCHMARKS(name, index)                                              \
+    void BM_Load##name(benchmark::State& state)                                        \
+    {                                                                                  \
+        Load(state, kKinds[index]);                                                    \
+    }                                                                                  \
+    void BM_PlainRead##name(benchmark::State& state)                                   \
+    {                                                                                  \
+        PlainRead(state, kKinds[index]);                                               \
+    }                                                                                  \
+    void BM_Release##name(benchmark::State& state)                                     \
+    {                                                                                  \
+        Release(state, kKinds[index]);                                                 \
+    }                                                                                  \
+    BENCHMARK(BM_Load##name)                                                           \
+        ->RangeMultiplier(2)                                                           \
+        ->Range(kMegabyte * 10 / 8, kMegabyte * 10)                                    \
+        ->Unit(benchmark::kMillisecond)                                                \
+        ->Complexity(benchmark::oN);                                                   \
+    BENCHMARK(BM_PlainRead##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond); \
     BENCHMARK(BM_Release##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond)
 
 CATALOGUE_BENCHMARKS(Serv, 0);

@@ -20,12 +20,10 @@ void Put(std::vector<unsigned char>& out, unsigned value, int bytes)
 // A 16-colour .bmp file of diagonal stripes.
 std::vector<unsigned char> StripedBmp(int width, int height)
 {
-    const COLORREF palette[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),
-                                  RGB(128, 128, 0),   RGB(0, 0, 128),   RGB(128, 0, 128),
-                                  RGB(0, 128, 128),   RGB(192, 192, 192), RGB(128, 128, 128),
-                                  RGB(255, 0, 0),     RGB(0, 255, 0),   RGB(255, 255, 0),
-                                  RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255),
-                                  RGB(255, 255, 255)};
+    const COLORREF palette[16] = {RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+                                  RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+                                  RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+                                  RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255)};
     unsigned stride = (width * 4 + 31) / 32 * 4;
     std::vector<unsigned char> out{'B', 'M'};
     Put(out, 14 + 40 + 64 + stride * height, 4);
@@ -87,8 +85,7 @@ void CopyPicture(HDC hdc, HDC memory, const char* name, int x, int y)
 
 void Repaint(Screen& screen)
 {
-    HDC hdc = platform::CreateSurfaceDC(&screen.surface, POINT{0, 0},
-                                        platform::Region(RECT{0, 0, 640, 480}));
+    HDC hdc = platform::CreateSurfaceDC(&screen.surface, POINT{0, 0}, platform::Region(RECT{0, 0, 640, 480}));
     RECT client{0, 0, 640, 480};
     FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
 
@@ -147,8 +144,7 @@ void BM_MaskOperationWholeWindow(benchmark::State& state)
 {
     platform::Surface surface;
     surface.Resize(640, 480, RGB(192, 192, 192));
-    HDC hdc = platform::CreateSurfaceDC(&surface, POINT{0, 0},
-                                        platform::Region(RECT{0, 0, 640, 480}));
+    HDC hdc = platform::CreateSurfaceDC(&surface, POINT{0, 0}, platform::Region(RECT{0, 0, 640, 480}));
     HDC mask = CreateCompatibleDC(hdc);
     HBITMAP mono = CreateCompatibleBitmap(mask, 640, 480);
     HGDIOBJ old = SelectObject(mask, mono);

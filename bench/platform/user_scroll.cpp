@@ -7,8 +7,10 @@
 
 namespace {
 
-LRESULT TableProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+LRESULT TableProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProc(hwnd, message, wParam, lParam);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     SetBkColor(hdc, RGB(192, 192, 192));
@@ -22,7 +24,8 @@ LRESULT TableProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-void ScrollStep(benchmark::State& state) {
+void ScrollStep(benchmark::State& state)
+{
     platform::HeadlessHost host;
     WNDCLASS wc{};
     wc.lpfnWndProc = TableProc;

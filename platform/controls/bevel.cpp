@@ -3,7 +3,8 @@
 
 namespace platform {
 
-void FillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF colour) {
+void FillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF colour)
+{
     if (right <= left || bottom <= top) {
         return;
     }
@@ -14,18 +15,21 @@ void FillSolid(HDC hdc, int left, int top, int right, int bottom, COLORREF colou
     DeleteObject(brush);
 }
 
-void FillSolid(HDC hdc, const RECT& rect, COLORREF colour) {
+void FillSolid(HDC hdc, const RECT& rect, COLORREF colour)
+{
     FillSolid(hdc, rect.left, rect.top, rect.right, rect.bottom, colour);
 }
 
-void FrameSolid(HDC hdc, const RECT& r, COLORREF colour) {
+void FrameSolid(HDC hdc, const RECT& r, COLORREF colour)
+{
     FillSolid(hdc, r.left, r.top, r.right, r.top + 1, colour);
     FillSolid(hdc, r.left, r.bottom - 1, r.right, r.bottom, colour);
     FillSolid(hdc, r.left, r.top, r.left + 1, r.bottom, colour);
     FillSolid(hdc, r.right - 1, r.top, r.right, r.bottom, colour);
 }
 
-void DrawRaisedEdge(HDC hdc, const RECT& r, int light, int shadow) {
+void DrawRaisedEdge(HDC hdc, const RECT& r, int light, int shadow)
+{
     COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
     for (int i = 0; i < shadow; ++i) {
@@ -39,7 +43,8 @@ void DrawRaisedEdge(HDC hdc, const RECT& r, int light, int shadow) {
     }
 }
 
-void DrawPressedEdge(HDC hdc, const RECT& r) {
+void DrawPressedEdge(HDC hdc, const RECT& r)
+{
     COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
     FillSolid(hdc, r.left, r.top, r.right, r.top + 1, dark);
     FillSolid(hdc, r.left, r.top, r.left + 1, r.bottom, dark);

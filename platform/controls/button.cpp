@@ -21,22 +21,31 @@ struct ButtonState {
     bool spaceDown = false;
 };
 
-ControlStates<ButtonState>& Buttons() {
+ControlStates<ButtonState>& Buttons()
+{
     static ControlStates<ButtonState> buttons;
     return buttons;
 }
 
-ButtonState* FindButton(HWND hwnd) { return Buttons().Find(hwnd); }
+ButtonState* FindButton(HWND hwnd)
+{
+    return Buttons().Find(hwnd);
+}
 
-UINT ItemState(HWND hwnd, const ButtonState& state) {
+UINT ItemState(HWND hwnd, const ButtonState& state)
+{
     UINT flags = 0;
-    if (state.pressed) flags |= ODS_SELECTED;
-    if (!IsWindowEnabled(hwnd)) flags |= ODS_DISABLED;
-    if (state.focused) flags |= ODS_FOCUS;
+    if (state.pressed)
+        flags |= ODS_SELECTED;
+    if (!IsWindowEnabled(hwnd))
+        flags |= ODS_DISABLED;
+    if (state.focused)
+        flags |= ODS_FOCUS;
     return flags;
 }
 
-void SendDrawItem(HWND hwnd, HDC hdc, const ButtonState& state, UINT action) {
+void SendDrawItem(HWND hwnd, HDC hdc, const ButtonState& state, UINT action)
+{
     HWND parent = GetParent(hwnd);
     if (parent == 0) {
         return;
@@ -49,13 +58,13 @@ void SendDrawItem(HWND hwnd, HDC hdc, const ButtonState& state, UINT action) {
     dis.hwndItem = hwnd;
     dis.hDC = hdc;
     GetClientRect(hwnd, &dis.rcItem);
-    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID),
-                reinterpret_cast<LPARAM>(&dis));
+    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
 }
 
 // The caption without its '&' marks, and the index of the character the
 // first single '&' underlines (-1 when none).
-std::string CaptionText(HWND hwnd, int* underlined) {
+std::string CaptionText(HWND hwnd, int* underlined)
+{
     int length = GetWindowTextLength(hwnd);
     std::string raw(static_cast<size_t>(length) + 1, '\0');
     raw.resize(static_cast<size_t>(GetWindowText(hwnd, raw.data(), length + 1)));
@@ -75,7 +84,8 @@ std::string CaptionText(HWND hwnd, int* underlined) {
 
 // The black outline with its corner pixels left out, one pixel wide, or two
 // for the default button.
-void DrawOutline(HDC hdc, const RECT& r, bool isDefault) {
+void DrawOutline(HDC hdc, const RECT& r, bool isDefault)
+{
     COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
     FillSolid(hdc, r.left + 1, r.top, r.right - 1, r.top + 1, black);
     FillSolid(hdc, r.left + 1, r.bottom - 1, r.right - 1, r.bottom, black);
@@ -88,7 +98,8 @@ void DrawOutline(HDC hdc, const RECT& r, bool isDefault) {
     }
 }
 
-void DrawPushButton(HWND hwnd, HDC hdc, const ButtonState& state) {
+void DrawPushButton(HWND hwnd, HDC hdc, const ButtonState& state)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     HBRUSH ownBrush;
@@ -143,7 +154,8 @@ void DrawPushButton(HWND hwnd, HDC hdc, const ButtonState& state) {
 }
 
 // Draws the button after a change of its pressed or focus state.
-void Redraw(HWND hwnd, const ButtonState& state, UINT action) {
+void Redraw(HWND hwnd, const ButtonState& state, UINT action)
+{
     if (!IsWindowVisible(hwnd)) {
         return;
     }
@@ -156,7 +168,8 @@ void Redraw(HWND hwnd, const ButtonState& state, UINT action) {
     ReleaseDC(hwnd, hdc);
 }
 
-void SetPressed(HWND hwnd, ButtonState& state, bool pressed) {
+void SetPressed(HWND hwnd, ButtonState& state, bool pressed)
+{
     if (state.pressed != pressed) {
         state.pressed = pressed;
         Redraw(hwnd, state, ODA_SELECT);
@@ -164,7 +177,8 @@ void SetPressed(HWND hwnd, ButtonState& state, bool pressed) {
 }
 
 // Lets go of a press without clicking: focus lost, button disabled.
-void CancelPress(HWND hwnd, ButtonState& state) {
+void CancelPress(HWND hwnd, ButtonState& state)
+{
     if (state.mouseDown && GetCapture() == hwnd) {
         ReleaseCapture();
     }
@@ -173,7 +187,8 @@ void CancelPress(HWND hwnd, ButtonState& state) {
     SetPressed(hwnd, state, false);
 }
 
-bool Inside(HWND hwnd, POINT pt) {
+bool Inside(HWND hwnd, POINT pt)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     return PtInRect(&client, pt) != FALSE;
@@ -181,7 +196,8 @@ bool Inside(HWND hwnd, POINT pt) {
 
 }  // namespace
 
-LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_CREATE) {
         ButtonState& state = Buttons().Add(hwnd);
         UINT kind = static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
@@ -194,127 +210,127 @@ LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     switch (message) {
-        case WM_DESTROY:
-        case WM_NCDESTROY:
-            Buttons().Remove(hwnd);
-            break;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            if (state->kind == BS_OWNERDRAW) {
-                SendDrawItem(hwnd, hdc, *state, ODA_DRAWENTIRE);
-            } else {
-                DrawPushButton(hwnd, hdc, *state);
-            }
-            EndPaint(hwnd, &ps);
-            return 0;
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        Buttons().Remove(hwnd);
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        if (state->kind == BS_OWNERDRAW) {
+            SendDrawItem(hwnd, hdc, *state, ODA_DRAWENTIRE);
+        } else {
+            DrawPushButton(hwnd, hdc, *state);
         }
-        case WM_SETFOCUS:
-            state->focused = true;
-            Redraw(hwnd, *state, ODA_FOCUS);
-            return 0;
-        case WM_KILLFOCUS:
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        state->focused = true;
+        Redraw(hwnd, *state, ODA_FOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        CancelPress(hwnd, *state);
+        state->focused = false;
+        Redraw(hwnd, *state, ODA_FOCUS);
+        // A focus-only draw need not remove the focused look, so the
+        // next whole redraw does.
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam) {
             CancelPress(hwnd, *state);
-            state->focused = false;
-            Redraw(hwnd, *state, ODA_FOCUS);
-            // A focus-only draw need not remove the focused look, so the
-            // next whole redraw does.
+        }
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_SETTEXT:
+        DefWindowProc(hwnd, message, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return TRUE;
+    case WM_SETFONT:
+        state->font = static_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) {
             InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_ENABLE:
-            if (!wParam) {
-                CancelPress(hwnd, *state);
-            }
+        }
+        return 0;
+    case WM_GETFONT:
+        return state->font;
+    case WM_GETDLGCODE:
+        if (state->kind == BS_DEFPUSHBUTTON)
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (state->kind == BS_PUSHBUTTON)
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        return DLGC_BUTTON;
+    case BM_GETSTATE:
+        return (state->pressed ? 0x0004 : 0) | (state->focused ? 0x0008 : 0);
+    case BM_SETSTATE:
+        SetPressed(hwnd, *state, wParam != 0);
+        return 0;
+    case BM_SETSTYLE: {
+        UINT kind = wParam & 0x0F;
+        if (state->kind != BS_OWNERDRAW && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+            state->kind = kind;
+        }
+        if (LOWORD(lParam)) {
             InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_SETTEXT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return TRUE;
-        case WM_SETFONT:
-            state->font = static_cast<HFONT>(wParam);
-            if (LOWORD(lParam)) {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return state->font;
-        case WM_GETDLGCODE:
-            if (state->kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-            if (state->kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-            return DLGC_BUTTON;
-        case BM_GETSTATE:
-            return (state->pressed ? 0x0004 : 0) | (state->focused ? 0x0008 : 0);
-        case BM_SETSTATE:
-            SetPressed(hwnd, *state, wParam != 0);
-            return 0;
-        case BM_SETSTYLE: {
-            UINT kind = wParam & 0x0F;
-            if (state->kind != BS_OWNERDRAW &&
-                (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
-                state->kind = kind;
-            }
-            if (LOWORD(lParam)) {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (!IsWindowEnabled(hwnd)) {
             return 0;
         }
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (!IsWindowEnabled(hwnd)) {
+        if (!state->focused) {
+            SetFocus(hwnd);
+            state = FindButton(hwnd);
+            if (state == nullptr) {
                 return 0;
             }
-            if (!state->focused) {
-                SetFocus(hwnd);
-                state = FindButton(hwnd);
-                if (state == nullptr) {
-                    return 0;
-                }
-            }
-            SetCapture(hwnd);
-            state->mouseDown = true;
+        }
+        SetCapture(hwnd);
+        state->mouseDown = true;
+        SetPressed(hwnd, *state, true);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (state->mouseDown) {
+            SetPressed(hwnd, *state, Inside(hwnd, MousePoint(lParam)));
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!state->mouseDown) {
+            return 0;
+        }
+        state->mouseDown = false;
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+        }
+        bool click = Inside(hwnd, MousePoint(lParam));
+        SetPressed(hwnd, *state, false);
+        if (click) {
+            NotifyParent(hwnd, BN_CLICKED);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_SPACE && !state->mouseDown && !state->spaceDown && IsWindowEnabled(hwnd)) {
+            state->spaceDown = true;
             SetPressed(hwnd, *state, true);
             return 0;
-        case WM_MOUSEMOVE:
-            if (state->mouseDown) {
-                SetPressed(hwnd, *state, Inside(hwnd, MousePoint(lParam)));
-            }
-            return 0;
-        case WM_LBUTTONUP: {
-            if (!state->mouseDown) {
-                return 0;
-            }
-            state->mouseDown = false;
-            if (GetCapture() == hwnd) {
-                ReleaseCapture();
-            }
-            bool click = Inside(hwnd, MousePoint(lParam));
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE && state->spaceDown) {
+            state->spaceDown = false;
             SetPressed(hwnd, *state, false);
-            if (click) {
-                NotifyParent(hwnd, BN_CLICKED);
-            }
+            NotifyParent(hwnd, BN_CLICKED);
             return 0;
         }
-        case WM_KEYDOWN:
-            if (wParam == VK_SPACE && !state->mouseDown && !state->spaceDown &&
-                IsWindowEnabled(hwnd)) {
-                state->spaceDown = true;
-                SetPressed(hwnd, *state, true);
-                return 0;
-            }
-            break;
-        case WM_KEYUP:
-            if (wParam == VK_SPACE && state->spaceDown) {
-                state->spaceDown = false;
-                SetPressed(hwnd, *state, false);
-                NotifyParent(hwnd, BN_CLICKED);
-                return 0;
-            }
-            break;
-        default:
-            break;
+        break;
+    default:
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

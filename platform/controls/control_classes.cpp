@@ -7,7 +7,8 @@ namespace platform {
 
 namespace {
 
-void RegisterControlClass(LPCSTR name, WNDPROC_T proc) {
+void RegisterControlClass(LPCSTR name, WNDPROC_T proc)
+{
     WNDCLASS wc = {};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = proc;
@@ -18,7 +19,8 @@ void RegisterControlClass(LPCSTR name, WNDPROC_T proc) {
 
 }  // namespace
 
-void RegisterControlClasses() {
+void RegisterControlClasses()
+{
     static bool registered = false;
     if (registered) {
         return;

@@ -19,13 +19,15 @@ namespace platform {
 template <typename State>
 class ControlStates {
 public:
-    State& Add(HWND hwnd) {
+    State& Add(HWND hwnd)
+    {
         auto& held = states_[hwnd];
         held = std::make_shared<State>();
         return *held;
     }
     State* Find(HWND hwnd) { return Hold(hwnd).get(); }
-    std::shared_ptr<State> Hold(HWND hwnd) {
+    std::shared_ptr<State> Hold(HWND hwnd)
+    {
         auto it = states_.find(hwnd);
         return it == states_.end() ? nullptr : it->second;
     }
@@ -42,7 +44,8 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // The client point of a mouse message; a captured mouse may be outside, so
 // both words are signed.
-inline POINT MousePoint(LPARAM lParam) {
+inline POINT MousePoint(LPARAM lParam)
+{
     POINT pt;
     pt.x = static_cast<int16_t>(LOWORD(lParam));
     pt.y = static_cast<int16_t>(HIWORD(lParam));
@@ -50,7 +53,8 @@ inline POINT MousePoint(LPARAM lParam) {
 }
 
 // Sends WM_COMMAND with the control's id and a notification code to its parent.
-inline void NotifyParent(HWND control, WORD code) {
+inline void NotifyParent(HWND control, WORD code)
+{
     HWND parent = GetParent(control);
     if (parent != 0) {
         SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(control)),

@@ -19,27 +19,37 @@ struct EditState {
     int lineHeight = 1;
 };
 
-ControlStates<EditState>& Edits() {
+ControlStates<EditState>& Edits()
+{
     static ControlStates<EditState> edits;
     return edits;
 }
 
-EditState* FindEdit(HWND hwnd) { return Edits().Find(hwnd); }
+EditState* FindEdit(HWND hwnd)
+{
+    return Edits().Find(hwnd);
+}
 
-int LineCount(const EditState& state) { return static_cast<int>(state.lines.size()); }
+int LineCount(const EditState& state)
+{
+    return static_cast<int>(state.lines.size());
+}
 
-int ClientHeight(HWND hwnd) {
+int ClientHeight(HWND hwnd)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     return client.bottom - client.top;
 }
 
 // The lines that fit whole; at least one, so that paging always moves.
-int PageLines(HWND hwnd, const EditState& state) {
+int PageLines(HWND hwnd, const EditState& state)
+{
     return std::max(1, ClientHeight(hwnd) / state.lineHeight);
 }
 
-void Layout(HWND hwnd, EditState& state) {
+void Layout(HWND hwnd, EditState& state)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     HDC hdc = GetDC(hwnd);
@@ -64,7 +74,8 @@ void Layout(HWND hwnd, EditState& state) {
     state.firstLine = std::clamp(state.firstLine, 0, LineCount(state) - 1);
 }
 
-void ScrollTo(HWND hwnd, EditState& state, int line) {
+void ScrollTo(HWND hwnd, EditState& state, int line)
+{
     line = std::clamp(line, 0, LineCount(state) - 1);
     if (line != state.firstLine) {
         state.firstLine = line;
@@ -72,14 +83,16 @@ void ScrollTo(HWND hwnd, EditState& state, int line) {
     }
 }
 
-void SetText(HWND hwnd, EditState& state, LPCSTR text) {
+void SetText(HWND hwnd, EditState& state, LPCSTR text)
+{
     state.text = text != nullptr ? text : "";
     state.firstLine = 0;
     Layout(hwnd, state);
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Paint(HWND hwnd, const EditState& state) {
+void Paint(HWND hwnd, const EditState& state)
+{
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     HGDIOBJ oldFont = state.font != 0 ? SelectObject(hdc, state.font) : 0;
@@ -109,23 +122,38 @@ void Paint(HWND hwnd, const EditState& state) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code) {
+LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code)
+{
     int page = PageLines(hwnd, state);
     switch (code) {
-        case SB_LINEUP: ScrollTo(hwnd, state, state.firstLine - 1); break;
-        case SB_LINEDOWN: ScrollTo(hwnd, state, state.firstLine + 1); break;
-        case SB_PAGEUP: ScrollTo(hwnd, state, state.firstLine - page); break;
-        case SB_PAGEDOWN: ScrollTo(hwnd, state, state.firstLine + page); break;
-        case SB_TOP: ScrollTo(hwnd, state, 0); break;
-        case SB_BOTTOM: ScrollTo(hwnd, state, LineCount(state) - 1); break;
-        default: break;
+    case SB_LINEUP:
+        ScrollTo(hwnd, state, state.firstLine - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollTo(hwnd, state, state.firstLine + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollTo(hwnd, state, state.firstLine - page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollTo(hwnd, state, state.firstLine + page);
+        break;
+    case SB_TOP:
+        ScrollTo(hwnd, state, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollTo(hwnd, state, LineCount(state) - 1);
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
 }  // namespace
 
-LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_CREATE) {
         EditState& state = Edits().Add(hwnd);
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -138,58 +166,58 @@ LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     switch (message) {
-        case WM_DESTROY:
-        case WM_NCDESTROY:
-            Edits().Remove(hwnd);
-            break;
-        case WM_SETTEXT:
-            // The window keeps its text too, for whoever reads it from there.
-            DefWindowProc(hwnd, message, wParam, lParam);
-            SetText(hwnd, *state, reinterpret_cast<LPCSTR>(lParam));
-            return TRUE;
-        case WM_GETTEXT: {
-            auto* buffer = reinterpret_cast<LPSTR>(lParam);
-            if (buffer == nullptr || wParam == 0) {
-                return 0;
-            }
-            size_t count = std::min<size_t>(state->text.size(), wParam - 1u);
-            state->text.copy(buffer, count);
-            buffer[count] = '\0';
-            return static_cast<LRESULT>(count);
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        Edits().Remove(hwnd);
+        break;
+    case WM_SETTEXT:
+        // The window keeps its text too, for whoever reads it from there.
+        DefWindowProc(hwnd, message, wParam, lParam);
+        SetText(hwnd, *state, reinterpret_cast<LPCSTR>(lParam));
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPSTR>(lParam);
+        if (buffer == nullptr || wParam == 0) {
+            return 0;
         }
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(state->text.size());
-        case WM_SETFONT:
-            state->font = static_cast<HFONT>(wParam);
-            Layout(hwnd, *state);
-            if (LOWORD(lParam)) {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
-            return 0;
-        case WM_GETFONT:
-            return state->font;
-        case WM_SIZE:
-            Layout(hwnd, *state);
+        size_t count = std::min<size_t>(state->text.size(), wParam - 1u);
+        state->text.copy(buffer, count);
+        buffer[count] = '\0';
+        return static_cast<LRESULT>(count);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(state->text.size());
+    case WM_SETFONT:
+        state->font = static_cast<HFONT>(wParam);
+        Layout(hwnd, *state);
+        if (LOWORD(lParam)) {
             InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(hwnd, *state);
-            return 0;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case EM_GETLINECOUNT:
-            return LineCount(*state);
-        case EM_GETFIRSTVISIBLELINE:
-            return state->firstLine;
-        case EM_LINESCROLL:
-            ScrollTo(hwnd, *state, state->firstLine + static_cast<int16_t>(LOWORD(lParam)));
-            return TRUE;
-        case WM_VSCROLL:
-            return VerticalScroll(hwnd, *state, wParam);
-        default:
-            break;
+        }
+        return 0;
+    case WM_GETFONT:
+        return state->font;
+    case WM_SIZE:
+        Layout(hwnd, *state);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint(hwnd, *state);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case EM_GETLINECOUNT:
+        return LineCount(*state);
+    case EM_GETFIRSTVISIBLELINE:
+        return state->firstLine;
+    case EM_LINESCROLL:
+        ScrollTo(hwnd, *state, state->firstLine + static_cast<int16_t>(LOWORD(lParam)));
+        return TRUE;
+    case WM_VSCROLL:
+        return VerticalScroll(hwnd, *state, wParam);
+    default:
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

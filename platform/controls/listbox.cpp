@@ -16,7 +16,8 @@ using namespace listbox;
 
 namespace {
 
-void SetTop(HWND hwnd, ListBoxState& st, int top) {
+void SetTop(HWND hwnd, ListBoxState& st, int top)
+{
     top = std::clamp(top, 0, MaxTop(hwnd, st));
     if (top != st.top) {
         st.top = top;
@@ -27,7 +28,8 @@ void SetTop(HWND hwnd, ListBoxState& st, int top) {
 
 // Selects index (-1 for none), moving the caret with it and scrolling it into
 // view; only the items whose look changes are drawn again.
-void Select(HWND hwnd, ListBoxState& st, int index) {
+void Select(HWND hwnd, ListBoxState& st, int index)
+{
     int oldSelected = st.selected;
     int oldCaret = st.caret;
     st.selected = index;
@@ -48,28 +50,46 @@ void Select(HWND hwnd, ListBoxState& st, int index) {
     }
 }
 
-void Notify(HWND hwnd, const ListBoxState& st, WORD code) {
+void Notify(HWND hwnd, const ListBoxState& st, WORD code)
+{
     if (st.style & LBS_NOTIFY) {
         NotifyParent(hwnd, code);
     }
 }
 
-void Scroll(HWND hwnd, ListBoxState& st, int code, int pos) {
+void Scroll(HWND hwnd, ListBoxState& st, int code, int pos)
+{
     int visible = VisibleCount(hwnd, st);
     switch (code) {
-        case SB_LINEUP: SetTop(hwnd, st, st.top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, st, st.top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, st, st.top - visible); break;
-        case SB_PAGEDOWN: SetTop(hwnd, st, st.top + visible); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: SetTop(hwnd, st, pos); break;
-        case SB_TOP: SetTop(hwnd, st, 0); break;
-        case SB_BOTTOM: SetTop(hwnd, st, MaxTop(hwnd, st)); break;
-        default: break;
+    case SB_LINEUP:
+        SetTop(hwnd, st, st.top - 1);
+        break;
+    case SB_LINEDOWN:
+        SetTop(hwnd, st, st.top + 1);
+        break;
+    case SB_PAGEUP:
+        SetTop(hwnd, st, st.top - visible);
+        break;
+    case SB_PAGEDOWN:
+        SetTop(hwnd, st, st.top + visible);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        SetTop(hwnd, st, pos);
+        break;
+    case SB_TOP:
+        SetTop(hwnd, st, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(hwnd, st, MaxTop(hwnd, st));
+        break;
+    default:
+        break;
     }
 }
 
-void ScrollByBar(HWND hwnd, ListBoxState& st, const ScrollEvents& events) {
+void ScrollByBar(HWND hwnd, ListBoxState& st, const ScrollEvents& events)
+{
     for (int i = 0; i < events.count; ++i) {
         Scroll(hwnd, st, events.items[i].code, events.items[i].pos);
     }
@@ -77,7 +97,8 @@ void ScrollByBar(HWND hwnd, ListBoxState& st, const ScrollEvents& events) {
 }
 
 // The item under a client point, or -1.
-int ItemAt(HWND hwnd, const ListBoxState& st, POINT pt) {
+int ItemAt(HWND hwnd, const ListBoxState& st, POINT pt)
+{
     if (pt.x < 0 || pt.x >= ItemsRight(hwnd, st) || pt.y < 0) {
         return -1;
     }
@@ -86,26 +107,42 @@ int ItemAt(HWND hwnd, const ListBoxState& st, POINT pt) {
 }
 
 // The item a navigation key moves the selection to; the list is not empty.
-int KeyTarget(HWND hwnd, const ListBoxState& st, WPARAM key) {
+int KeyTarget(HWND hwnd, const ListBoxState& st, WPARAM key)
+{
     int current = st.selected >= 0 ? st.selected : std::clamp(st.caret, 0, Count(st) - 1);
     bool none = st.selected < 0;
     int page = std::max(1, VisibleCount(hwnd, st) - 1);
     int target;
     switch (key) {
-        case VK_UP: target = none ? current : current - 1; break;
-        case VK_DOWN: target = none ? current : current + 1; break;
-        case VK_PRIOR: target = current - page; break;
-        case VK_NEXT: target = current + page; break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = Count(st) - 1; break;
-        default: target = current; break;
+    case VK_UP:
+        target = none ? current : current - 1;
+        break;
+    case VK_DOWN:
+        target = none ? current : current + 1;
+        break;
+    case VK_PRIOR:
+        target = current - page;
+        break;
+    case VK_NEXT:
+        target = current + page;
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count(st) - 1;
+        break;
+    default:
+        target = current;
+        break;
     }
     return std::clamp(target, 0, Count(st) - 1);
 }
 
 // Selects the item under the mouse while the button is held, scrolling when
 // the mouse is above or below the list.
-void TrackMouse(HWND hwnd, ListBoxState& st, POINT pt) {
+void TrackMouse(HWND hwnd, ListBoxState& st, POINT pt)
+{
     if (Count(st) == 0) {
         return;
     }
@@ -125,13 +162,15 @@ void TrackMouse(HWND hwnd, ListBoxState& st, POINT pt) {
     }
 }
 
-bool InBar(const ListBoxState& st, POINT pt) {
+bool InBar(const ListBoxState& st, POINT pt)
+{
     return st.barShown && pt.x >= st.bar.Frame().left;
 }
 
 // Takes the item height (from the parent, once, for an owner-drawn list; from
 // the font otherwise) and rounds the height down to whole items.
-LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
+LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
+{
     ListBoxState& created = Add(hwnd);
     created.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (cs != nullptr) {
@@ -148,8 +187,7 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
         mis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
         mis.itemWidth = static_cast<UINT>(ClientOf(hwnd).right);
         mis.itemHeight = static_cast<UINT>(itemHeight);
-        SendMessage(parent, WM_MEASUREITEM, static_cast<WPARAM>(mis.CtlID),
-                    reinterpret_cast<LPARAM>(&mis));
+        SendMessage(parent, WM_MEASUREITEM, static_cast<WPARAM>(mis.CtlID), reinterpret_cast<LPARAM>(&mis));
         itemHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
     }
     ListBoxState* st = Find(hwnd);
@@ -164,7 +202,8 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs) {
 
 // Where a new string goes: at the end, or with LBS_SORT before the first
 // item that sorts after it.
-int InsertionIndex(const ListBoxState& st, const ListItem& item) {
+int InsertionIndex(const ListBoxState& st, const ListItem& item)
+{
     if (!(st.style & LBS_SORT) || !KeepsStrings(st)) {
         return Count(st);
     }
@@ -174,7 +213,8 @@ int InsertionIndex(const ListBoxState& st, const ListItem& item) {
     return static_cast<int>(after - st.items.begin());
 }
 
-LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
+LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam)
+{
     ListItem item;
     if (KeepsStrings(st)) {
         auto* text = reinterpret_cast<LPCSTR>(lParam);
@@ -184,8 +224,10 @@ LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
     }
     int index = InsertionIndex(st, item);
     st.items.insert(st.items.begin() + index, std::move(item));
-    if (st.selected >= index) ++st.selected;
-    if (st.caret >= index && index < Count(st) - 1) ++st.caret;
+    if (st.selected >= index)
+        ++st.selected;
+    if (st.caret >= index && index < Count(st) - 1)
+        ++st.caret;
     Relayout(hwnd, st);
     if (index == Count(st) - 1) {
         if (ItemShown(hwnd, st, index)) {
@@ -198,7 +240,8 @@ LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam) {
     return index;
 }
 
-LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam) {
+LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam)
+{
     auto* buffer = reinterpret_cast<LPSTR>(lParam);
     if (!ValidIndex(st, index) || buffer == nullptr) {
         return LB_ERR;
@@ -213,7 +256,8 @@ LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam) {
 }
 
 // Moves the selection by a navigation key; false for any other key.
-bool KeyDown(HWND hwnd, ListBoxState& st, WPARAM key) {
+bool KeyDown(HWND hwnd, ListBoxState& st, WPARAM key)
+{
     if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT && key != VK_HOME &&
         key != VK_END) {
         return false;
@@ -233,7 +277,8 @@ bool KeyDown(HWND hwnd, ListBoxState& st, WPARAM key) {
 
 // A typed character selects the next item, after the current one and round
 // to the start, whose text begins with it (letter case aside).
-bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character) {
+bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character)
+{
     if (!KeepsStrings(st) || Count(st) == 0 || character < ' ') {
         return false;
     }
@@ -256,7 +301,8 @@ bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character) {
 
 // The wheel's delta comes as a signed count in wParam; 120 per notch, three
 // items per notch.
-void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam) {
+void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam)
+{
     int delta = static_cast<int16_t>(wParam);
     int notches = delta / WHEEL_DELTA;
     if (notches == 0 && delta != 0) {
@@ -267,7 +313,8 @@ void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam) {
 
 }  // namespace
 
-LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_CREATE) {
         return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
     }
@@ -278,175 +325,180 @@ LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     int index = static_cast<int16_t>(wParam);
     switch (message) {
-        case WM_DESTROY:
-        case WM_NCDESTROY:
-            Remove(hwnd);
-            break;
-        case WM_SIZE:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        Remove(hwnd);
+        break;
+    case WM_SIZE:
+        Relayout(hwnd, *st);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint(hwnd, *st);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_SETFONT:
+        st->font = static_cast<HFONT>(wParam);
+        if (!OwnerDrawn(*st)) {
+            st->itemHeight = FontHeight(hwnd, st->font);
+            FitHeightToItems(hwnd, *st);
             Relayout(hwnd, *st);
+        }
+        if (LOWORD(lParam)) {
             InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return st->font;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        st->focused = message == WM_SETFOCUS;
+        DrawItemNow(hwnd, *st, st->caret, ODA_FOCUS);
+        return 0;
+    case WM_KEYDOWN:
+        if (KeyDown(hwnd, *st, wParam)) {
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            Paint(hwnd, *st);
+        }
+        break;
+    case WM_CHAR:
+        if (TypeAhead(hwnd, *st, wParam)) {
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        case WM_SETFONT:
-            st->font = static_cast<HFONT>(wParam);
-            if (!OwnerDrawn(*st)) {
-                st->itemHeight = FontHeight(hwnd, st->font);
-                FitHeightToItems(hwnd, *st);
-                Relayout(hwnd, *st);
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        Wheel(hwnd, *st, wParam);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(hwnd, *st, wParam, static_cast<int16_t>(LOWORD(lParam)));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        POINT pt = MousePoint(lParam);
+        if (InBar(*st, pt)) {
+            ScrollEvents events = st->bar.Press(hwnd, pt);
+            if (st->bar.Tracking()) {
+                st->barTracking = true;
+                SetCapture(hwnd);
             }
-            if (LOWORD(lParam)) {
-                InvalidateRect(hwnd, nullptr, FALSE);
-            }
+            ScrollByBar(hwnd, *st, events);
             return 0;
-        case WM_GETFONT:
-            return st->font;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            st->focused = message == WM_SETFOCUS;
-            DrawItemNow(hwnd, *st, st->caret, ODA_FOCUS);
-            return 0;
-        case WM_KEYDOWN:
-            if (KeyDown(hwnd, *st, wParam)) {
+        }
+        if (!st->focused) {
+            SetFocus(hwnd);
+            st = Find(hwnd);
+            if (st == nullptr) {
                 return 0;
             }
-            break;
-        case WM_CHAR:
-            if (TypeAhead(hwnd, *st, wParam)) {
-                return 0;
+        }
+        int item = ItemAt(hwnd, *st, pt);
+        if (message == WM_LBUTTONDOWN) {
+            st->mouseDown = true;
+            SetCapture(hwnd);
+            if (item >= 0) {
+                Select(hwnd, *st, item);
+                Notify(hwnd, *st, LBN_SELCHANGE);
             }
-            break;
-        case WM_MOUSEWHEEL:
-            Wheel(hwnd, *st, wParam);
             return 0;
-        case WM_VSCROLL:
-            Scroll(hwnd, *st, wParam, static_cast<int16_t>(LOWORD(lParam)));
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            POINT pt = MousePoint(lParam);
-            if (InBar(*st, pt)) {
-                ScrollEvents events = st->bar.Press(hwnd, pt);
-                if (st->bar.Tracking()) {
-                    st->barTracking = true;
-                    SetCapture(hwnd);
-                }
-                ScrollByBar(hwnd, *st, events);
-                return 0;
-            }
-            if (!st->focused) {
-                SetFocus(hwnd);
+        }
+        if (item >= 0) {
+            if (item != st->selected) {
+                Select(hwnd, *st, item);
+                Notify(hwnd, *st, LBN_SELCHANGE);
                 st = Find(hwnd);
                 if (st == nullptr) {
                     return 0;
                 }
             }
-            int item = ItemAt(hwnd, *st, pt);
-            if (message == WM_LBUTTONDOWN) {
-                st->mouseDown = true;
-                SetCapture(hwnd);
-                if (item >= 0) {
-                    Select(hwnd, *st, item);
-                    Notify(hwnd, *st, LBN_SELCHANGE);
-                }
-                return 0;
-            }
-            if (item >= 0) {
-                if (item != st->selected) {
-                    Select(hwnd, *st, item);
-                    Notify(hwnd, *st, LBN_SELCHANGE);
-                    st = Find(hwnd);
-                    if (st == nullptr) {
-                        return 0;
-                    }
-                }
-                Notify(hwnd, *st, LBN_DBLCLK);
-            }
-            return 0;
+            Notify(hwnd, *st, LBN_DBLCLK);
         }
-        case WM_TIMER:
-            if (wParam != VerticalScrollBar::kRepeatTimer) {
-                break;
-            }
-            ScrollByBar(hwnd, *st, st->bar.Tick(hwnd));
-            return 0;
-        case WM_MOUSEMOVE:
-            if (st->barTracking) {
-                ScrollByBar(hwnd, *st, st->bar.Move(MousePoint(lParam)));
-            } else if (st->mouseDown) {
-                TrackMouse(hwnd, *st, MousePoint(lParam));
-            }
-            return 0;
-        case WM_LBUTTONUP:
-            if (st->barTracking) {
-                st->barTracking = false;
-                ScrollByBar(hwnd, *st, st->bar.Release(hwnd));
-            }
-            st->mouseDown = false;
-            if (GetCapture() == hwnd) {
-                ReleaseCapture();
-            }
-            return 0;
-        case LB_ADDSTRING:
-            return AddString(hwnd, *st, lParam);
-        case LB_RESETCONTENT:
-            st->items.clear();
-            st->selected = -1;
-            st->caret = 0;
-            st->top = 0;
-            Relayout(hwnd, *st);
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return LB_OKAY;
-        case LB_SETCURSEL:
-            if (!ValidIndex(*st, index)) {
-                if (st->selected >= 0) {
-                    Select(hwnd, *st, -1);
-                }
-                return LB_ERR;
-            }
-            Select(hwnd, *st, index);
-            return index;
-        case LB_GETCURSEL:
-            return st->selected >= 0 ? st->selected : LB_ERR;
-        case LB_GETTEXT:
-            return GetText(*st, index, lParam);
-        case LB_GETTEXTLEN:
-            if (!ValidIndex(*st, index)) return LB_ERR;
-            return KeepsStrings(*st) ? static_cast<LRESULT>(st->items[index].text.size())
-                                     : static_cast<LRESULT>(sizeof(DWORD));
-        case LB_GETCOUNT:
-            return Count(*st);
-        case LB_SETITEMDATA:
-            if (!ValidIndex(*st, index)) return LB_ERR;
-            st->items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
-            return LB_OKAY;
-        case LB_GETITEMDATA:
-            if (!ValidIndex(*st, index)) return LB_ERR;
-            return static_cast<LRESULT>(st->items[static_cast<size_t>(index)].data);
-        case LB_GETTOPINDEX:
-            return st->top;
-        case LB_SETTOPINDEX:
-            if (!ValidIndex(*st, index)) return LB_ERR;
-            SetTop(hwnd, *st, index);
-            return LB_OKAY;
-        case LB_GETITEMHEIGHT:
-            return st->itemHeight;
-        case LB_GETITEMRECT: {
-            auto* rect = reinterpret_cast<LPRECT>(lParam);
-            if (!ValidIndex(*st, index) || rect == nullptr) return LB_ERR;
-            *rect = ItemRect(hwnd, *st, index);
-            return LB_OKAY;
-        }
-        default:
+        return 0;
+    }
+    case WM_TIMER:
+        if (wParam != VerticalScrollBar::kRepeatTimer) {
             break;
+        }
+        ScrollByBar(hwnd, *st, st->bar.Tick(hwnd));
+        return 0;
+    case WM_MOUSEMOVE:
+        if (st->barTracking) {
+            ScrollByBar(hwnd, *st, st->bar.Move(MousePoint(lParam)));
+        } else if (st->mouseDown) {
+            TrackMouse(hwnd, *st, MousePoint(lParam));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (st->barTracking) {
+            st->barTracking = false;
+            ScrollByBar(hwnd, *st, st->bar.Release(hwnd));
+        }
+        st->mouseDown = false;
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+        }
+        return 0;
+    case LB_ADDSTRING:
+        return AddString(hwnd, *st, lParam);
+    case LB_RESETCONTENT:
+        st->items.clear();
+        st->selected = -1;
+        st->caret = 0;
+        st->top = 0;
+        Relayout(hwnd, *st);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return LB_OKAY;
+    case LB_SETCURSEL:
+        if (!ValidIndex(*st, index)) {
+            if (st->selected >= 0) {
+                Select(hwnd, *st, -1);
+            }
+            return LB_ERR;
+        }
+        Select(hwnd, *st, index);
+        return index;
+    case LB_GETCURSEL:
+        return st->selected >= 0 ? st->selected : LB_ERR;
+    case LB_GETTEXT:
+        return GetText(*st, index, lParam);
+    case LB_GETTEXTLEN:
+        if (!ValidIndex(*st, index))
+            return LB_ERR;
+        return KeepsStrings(*st) ? static_cast<LRESULT>(st->items[index].text.size())
+                                 : static_cast<LRESULT>(sizeof(DWORD));
+    case LB_GETCOUNT:
+        return Count(*st);
+    case LB_SETITEMDATA:
+        if (!ValidIndex(*st, index))
+            return LB_ERR;
+        st->items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
+        return LB_OKAY;
+    case LB_GETITEMDATA:
+        if (!ValidIndex(*st, index))
+            return LB_ERR;
+        return static_cast<LRESULT>(st->items[static_cast<size_t>(index)].data);
+    case LB_GETTOPINDEX:
+        return st->top;
+    case LB_SETTOPINDEX:
+        if (!ValidIndex(*st, index))
+            return LB_ERR;
+        SetTop(hwnd, *st, index);
+        return LB_OKAY;
+    case LB_GETITEMHEIGHT:
+        return st->itemHeight;
+    case LB_GETITEMRECT: {
+        auto* rect = reinterpret_cast<LPRECT>(lParam);
+        if (!ValidIndex(*st, index) || rect == nullptr)
+            return LB_ERR;
+        *rect = ItemRect(hwnd, *st, index);
+        return LB_OKAY;
+    }
+    default:
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

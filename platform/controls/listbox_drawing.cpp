@@ -10,15 +10,20 @@ namespace platform::listbox {
 
 namespace {
 
-UINT ItemState(HWND hwnd, const ListBoxState& st, int index) {
+UINT ItemState(HWND hwnd, const ListBoxState& st, int index)
+{
     UINT flags = 0;
-    if (index == st.selected) flags |= ODS_SELECTED;
-    if (st.focused && index == st.caret) flags |= ODS_FOCUS;
-    if (!IsWindowEnabled(hwnd)) flags |= ODS_DISABLED;
+    if (index == st.selected)
+        flags |= ODS_SELECTED;
+    if (st.focused && index == st.caret)
+        flags |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd))
+        flags |= ODS_DISABLED;
     return flags;
 }
 
-void DrawOwnItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
+void DrawOwnItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action)
+{
     RECT rc = ItemRect(hwnd, st, index);
     bool focus = st.focused && index == st.caret;
     if (action & (ODA_DRAWENTIRE | ODA_SELECT)) {
@@ -44,7 +49,8 @@ void DrawOwnItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT act
     }
 }
 
-void DrawItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action) {
+void DrawItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action)
+{
     if (!OwnerDrawn(st)) {
         DrawOwnItem(hwnd, hdc, st, index, action);
         return;
@@ -63,20 +69,23 @@ void DrawItem(HWND hwnd, HDC hdc, const ListBoxState& st, int index, UINT action
     dis.hDC = hdc;
     dis.rcItem = ItemRect(hwnd, st, index);
     dis.itemData = st.items[static_cast<size_t>(index)].data;
-    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID),
-                reinterpret_cast<LPARAM>(&dis));
+    SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
 }
 
 // A device context of the list with its font and its parent's colours.
 class ListDC {
 public:
-    ListDC(HWND hwnd, const ListBoxState& st) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {
+    ListDC(HWND hwnd, const ListBoxState& st) : hwnd_(hwnd), hdc_(GetDC(hwnd))
+    {
         oldFont_ = st.font != 0 ? SelectObject(hdc_, st.font) : 0;
         brush_ = AskControlColors(hwnd, hdc_, CTLCOLOR_LISTBOX, &ownBrush_);
     }
-    ~ListDC() {
-        if (ownBrush_ != 0) DeleteObject(ownBrush_);
-        if (oldFont_ != 0) SelectObject(hdc_, oldFont_);
+    ~ListDC()
+    {
+        if (ownBrush_ != 0)
+            DeleteObject(ownBrush_);
+        if (oldFont_ != 0)
+            SelectObject(hdc_, oldFont_);
         ReleaseDC(hwnd_, hdc_);
     }
     ListDC(const ListDC&) = delete;
@@ -93,7 +102,8 @@ private:
 
 }  // namespace
 
-void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action) {
+void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action)
+{
     if (!ItemShown(hwnd, st, index) || !IsWindowVisible(hwnd)) {
         return;
     }
@@ -101,7 +111,8 @@ void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action) {
     DrawItem(hwnd, dc.Get(), st, index, action);
 }
 
-void DrawBarNow(HWND hwnd, const ListBoxState& st) {
+void DrawBarNow(HWND hwnd, const ListBoxState& st)
+{
     if (!st.barShown || !IsWindowVisible(hwnd)) {
         return;
     }
@@ -110,7 +121,8 @@ void DrawBarNow(HWND hwnd, const ListBoxState& st) {
     ReleaseDC(hwnd, hdc);
 }
 
-void Paint(HWND hwnd, const ListBoxState& st) {
+void Paint(HWND hwnd, const ListBoxState& st)
+{
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     HGDIOBJ oldFont = st.font != 0 ? SelectObject(hdc, st.font) : 0;

@@ -8,52 +8,71 @@ namespace platform::listbox {
 
 namespace {
 
-ControlStates<ListBoxState>& Lists() {
+ControlStates<ListBoxState>& Lists()
+{
     static ControlStates<ListBoxState> lists;
     return lists;
 }
 
 }  // namespace
 
-ListBoxState* Find(HWND hwnd) { return Lists().Find(hwnd); }
+ListBoxState* Find(HWND hwnd)
+{
+    return Lists().Find(hwnd);
+}
 
-std::shared_ptr<ListBoxState> Hold(HWND hwnd) { return Lists().Hold(hwnd); }
+std::shared_ptr<ListBoxState> Hold(HWND hwnd)
+{
+    return Lists().Hold(hwnd);
+}
 
-ListBoxState& Add(HWND hwnd) { return Lists().Add(hwnd); }
+ListBoxState& Add(HWND hwnd)
+{
+    return Lists().Add(hwnd);
+}
 
-void Remove(HWND hwnd) { Lists().Remove(hwnd); }
+void Remove(HWND hwnd)
+{
+    Lists().Remove(hwnd);
+}
 
-RECT ClientOf(HWND hwnd) {
+RECT ClientOf(HWND hwnd)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     return client;
 }
 
-int VisibleCount(HWND hwnd, const ListBoxState& st) {
+int VisibleCount(HWND hwnd, const ListBoxState& st)
+{
     return std::max(1, ClientOf(hwnd).bottom / st.itemHeight);
 }
 
-int MaxTop(HWND hwnd, const ListBoxState& st) {
+int MaxTop(HWND hwnd, const ListBoxState& st)
+{
     return std::max(0, Count(st) - VisibleCount(hwnd, st));
 }
 
-int ItemsRight(HWND hwnd, const ListBoxState& st) {
+int ItemsRight(HWND hwnd, const ListBoxState& st)
+{
     return st.barShown ? st.bar.Frame().left : ClientOf(hwnd).right;
 }
 
-RECT ItemRect(HWND hwnd, const ListBoxState& st, int index) {
+RECT ItemRect(HWND hwnd, const ListBoxState& st, int index)
+{
     RECT rc;
     int top = (index - st.top) * st.itemHeight;
     SetRect(&rc, 0, top, ItemsRight(hwnd, st), top + st.itemHeight);
     return rc;
 }
 
-bool ItemShown(HWND hwnd, const ListBoxState& st, int index) {
-    return ValidIndex(st, index) && index >= st.top &&
-           index < st.top + VisibleCount(hwnd, st);
+bool ItemShown(HWND hwnd, const ListBoxState& st, int index)
+{
+    return ValidIndex(st, index) && index >= st.top && index < st.top + VisibleCount(hwnd, st);
 }
 
-int FontHeight(HWND hwnd, HFONT font) {
+int FontHeight(HWND hwnd, HFONT font)
+{
     HDC hdc = GetDC(hwnd);
     HGDIOBJ old = font != 0 ? SelectObject(hdc, font) : 0;
     TEXTMETRIC tm = {};
@@ -67,7 +86,8 @@ int FontHeight(HWND hwnd, HFONT font) {
 
 // Shows or hides the scroll bar for the item count and places it on the
 // right; inside a border the bar's outline lies on the border.
-void Relayout(HWND hwnd, ListBoxState& st) {
+void Relayout(HWND hwnd, ListBoxState& st)
+{
     RECT client = ClientOf(hwnd);
     bool shown = (st.style & WS_VSCROLL) && Count(st) > VisibleCount(hwnd, st);
     int width = GetSystemMetrics(SM_CXVSCROLL);
@@ -90,7 +110,8 @@ void Relayout(HWND hwnd, ListBoxState& st) {
     }
 }
 
-void FitHeightToItems(HWND hwnd, ListBoxState& st) {
+void FitHeightToItems(HWND hwnd, ListBoxState& st)
+{
     int border = (st.style & WS_BORDER) ? 2 : 0;
     int asked = st.askedHeight - border;
     int whole = asked / st.itemHeight * st.itemHeight;

@@ -43,12 +43,22 @@ std::shared_ptr<ListBoxState> Hold(HWND hwnd);
 ListBoxState& Add(HWND hwnd);
 void Remove(HWND hwnd);
 
-inline bool OwnerDrawn(const ListBoxState& st) { return (st.style & LBS_OWNERDRAWFIXED) != 0; }
-inline bool KeepsStrings(const ListBoxState& st) {
+inline bool OwnerDrawn(const ListBoxState& st)
+{
+    return (st.style & LBS_OWNERDRAWFIXED) != 0;
+}
+inline bool KeepsStrings(const ListBoxState& st)
+{
     return !OwnerDrawn(st) || (st.style & LBS_HASSTRINGS) != 0;
 }
-inline int Count(const ListBoxState& st) { return static_cast<int>(st.items.size()); }
-inline bool ValidIndex(const ListBoxState& st, int i) { return i >= 0 && i < Count(st); }
+inline int Count(const ListBoxState& st)
+{
+    return static_cast<int>(st.items.size());
+}
+inline bool ValidIndex(const ListBoxState& st, int i)
+{
+    return i >= 0 && i < Count(st);
+}
 
 RECT ClientOf(HWND hwnd);
 // Whole items that fit; at least one, so that scrolling and paging move.

@@ -13,14 +13,19 @@ struct ScrollBarState {
     bool focused = false;
 };
 
-ControlStates<ScrollBarState>& ScrollBars() {
+ControlStates<ScrollBarState>& ScrollBars()
+{
     static ControlStates<ScrollBarState> bars;
     return bars;
 }
 
-ScrollBarState* FindScrollBar(HWND hwnd) { return ScrollBars().Find(hwnd); }
+ScrollBarState* FindScrollBar(HWND hwnd)
+{
+    return ScrollBars().Find(hwnd);
+}
 
-void Redraw(HWND hwnd, const ScrollBarState& state) {
+void Redraw(HWND hwnd, const ScrollBarState& state)
+{
     if (!IsWindowVisible(hwnd)) {
         return;
     }
@@ -29,43 +34,54 @@ void Redraw(HWND hwnd, const ScrollBarState& state) {
     ReleaseDC(hwnd, hdc);
 }
 
-void SendScroll(HWND hwnd, int code, int pos) {
+void SendScroll(HWND hwnd, int code, int pos)
+{
     HWND parent = GetParent(hwnd);
     if (parent != 0) {
-        SendMessage(parent, WM_VSCROLL, static_cast<WPARAM>(code),
-                    MAKELPARAM(static_cast<WORD>(pos), hwnd));
+        SendMessage(parent, WM_VSCROLL, static_cast<WPARAM>(code), MAKELPARAM(static_cast<WORD>(pos), hwnd));
     }
 }
 
 // The parent may destroy the bar while it handles a code; what follows is
 // then dropped.
-void Deliver(HWND hwnd, const ScrollEvents& events) {
+void Deliver(HWND hwnd, const ScrollEvents& events)
+{
     for (int i = 0; i < events.count && IsWindow(hwnd); ++i) {
         SendScroll(hwnd, events.items[i].code, events.items[i].pos);
     }
 }
 
-int KeyCode(WPARAM key) {
+int KeyCode(WPARAM key)
+{
     switch (key) {
-        case VK_UP:
-        case VK_LEFT: return SB_LINEUP;
-        case VK_DOWN:
-        case VK_RIGHT: return SB_LINEDOWN;
-        case VK_PRIOR: return SB_PAGEUP;
-        case VK_NEXT: return SB_PAGEDOWN;
-        case VK_HOME: return SB_TOP;
-        case VK_END: return SB_BOTTOM;
-        default: return -1;
+    case VK_UP:
+    case VK_LEFT:
+        return SB_LINEUP;
+    case VK_DOWN:
+    case VK_RIGHT:
+        return SB_LINEDOWN;
+    case VK_PRIOR:
+        return SB_PAGEUP;
+    case VK_NEXT:
+        return SB_PAGEDOWN;
+    case VK_HOME:
+        return SB_TOP;
+    case VK_END:
+        return SB_BOTTOM;
+    default:
+        return -1;
     }
 }
 
 // The scroll bar calls reach SCROLLBAR controls (SB_CTL); windows have no
 // scroll bars of their own here, so other bars report 0 and change nothing.
-ScrollBarState* CalledBar(HWND hwnd, int bar) {
+ScrollBarState* CalledBar(HWND hwnd, int bar)
+{
     return bar == SB_CTL ? FindScrollBar(hwnd) : nullptr;
 }
 
-void UpdateFrame(HWND hwnd, ScrollBarState& state) {
+void UpdateFrame(HWND hwnd, ScrollBarState& state)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     state.bar.SetFrame(client);
@@ -73,7 +89,8 @@ void UpdateFrame(HWND hwnd, ScrollBarState& state) {
 
 }  // namespace
 
-LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_CREATE) {
         UpdateFrame(hwnd, ScrollBars().Add(hwnd));
         return 0;
@@ -84,102 +101,103 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     switch (message) {
-        case WM_DESTROY:
-        case WM_NCDESTROY:
-            ScrollBars().Remove(hwnd);
-            break;
-        case WM_SIZE:
-            UpdateFrame(hwnd, *state);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(hwnd, &ps);
-            state->bar.Paint(hdc, state->focused);
-            EndPaint(hwnd, &ps);
-            return 0;
-        }
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            state->focused = message == WM_SETFOCUS;
-            Redraw(hwnd, *state);
-            return 0;
-        case WM_ENABLE:
-            Redraw(hwnd, *state);
-            return 0;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP) {
-                SetFocus(hwnd);
-                state = FindScrollBar(hwnd);
-                if (state == nullptr) {
-                    return 0;
-                }
-            }
-            ScrollEvents events = state->bar.Press(hwnd, MousePoint(lParam));
-            if (state->bar.Tracking()) {
-                SetCapture(hwnd);
-            }
-            Redraw(hwnd, *state);
-            Deliver(hwnd, events);
-            return 0;
-        }
-        case WM_TIMER: {
-            if (wParam != VerticalScrollBar::kRepeatTimer) {
-                break;
-            }
-            ScrollEvents events = state->bar.Tick(hwnd);
-            Redraw(hwnd, *state);
-            Deliver(hwnd, events);
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            if (!state->bar.Tracking()) {
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        ScrollBars().Remove(hwnd);
+        break;
+    case WM_SIZE:
+        UpdateFrame(hwnd, *state);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        state->bar.Paint(hdc, state->focused);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        state->focused = message == WM_SETFOCUS;
+        Redraw(hwnd, *state);
+        return 0;
+    case WM_ENABLE:
+        Redraw(hwnd, *state);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP) {
+            SetFocus(hwnd);
+            state = FindScrollBar(hwnd);
+            if (state == nullptr) {
                 return 0;
             }
-            ScrollEvents events = state->bar.Move(MousePoint(lParam));
-            Redraw(hwnd, *state);
-            Deliver(hwnd, events);
-            return 0;
         }
-        case WM_LBUTTONUP: {
-            if (!state->bar.Tracking()) {
-                return 0;
-            }
-            ScrollEvents events = state->bar.Release(hwnd);
-            if (GetCapture() == hwnd) {
-                ReleaseCapture();
-            }
-            Redraw(hwnd, *state);
-            Deliver(hwnd, events);
-            return 0;
+        ScrollEvents events = state->bar.Press(hwnd, MousePoint(lParam));
+        if (state->bar.Tracking()) {
+            SetCapture(hwnd);
         }
-        case WM_KEYDOWN: {
-            int code = KeyCode(wParam);
-            if (code < 0) {
-                break;
-            }
-            SendScroll(hwnd, code, state->bar.Pos());
-            return 0;
-        }
-        case WM_KEYUP:
-            if (KeyCode(wParam) < 0) {
-                break;
-            }
-            SendScroll(hwnd, SB_ENDSCROLL, state->bar.Pos());
-            return 0;
-        default:
+        Redraw(hwnd, *state);
+        Deliver(hwnd, events);
+        return 0;
+    }
+    case WM_TIMER: {
+        if (wParam != VerticalScrollBar::kRepeatTimer) {
             break;
+        }
+        ScrollEvents events = state->bar.Tick(hwnd);
+        Redraw(hwnd, *state);
+        Deliver(hwnd, events);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        if (!state->bar.Tracking()) {
+            return 0;
+        }
+        ScrollEvents events = state->bar.Move(MousePoint(lParam));
+        Redraw(hwnd, *state);
+        Deliver(hwnd, events);
+        return 0;
+    }
+    case WM_LBUTTONUP: {
+        if (!state->bar.Tracking()) {
+            return 0;
+        }
+        ScrollEvents events = state->bar.Release(hwnd);
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+        }
+        Redraw(hwnd, *state);
+        Deliver(hwnd, events);
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        int code = KeyCode(wParam);
+        if (code < 0) {
+            break;
+        }
+        SendScroll(hwnd, code, state->bar.Pos());
+        return 0;
+    }
+    case WM_KEYUP:
+        if (KeyCode(wParam) < 0) {
+            break;
+        }
+        SendScroll(hwnd, SB_ENDSCROLL, state->bar.Pos());
+        return 0;
+    default:
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform
 
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
+{
     platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (state == nullptr) {
         return 0;
@@ -191,12 +209,14 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     return previous;
 }
 
-int GetScrollPos(HWND hwnd, int bar) {
+int GetScrollPos(HWND hwnd, int bar)
+{
     platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     return state == nullptr ? 0 : state->bar.Pos();
 }
 
-void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw)
+{
     platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (state == nullptr) {
         return;
@@ -207,7 +227,8 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     }
 }
 
-void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos) {
+void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos)
+{
     platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
     if (minPos != nullptr) {
         *minPos = state == nullptr ? 0 : state->bar.Min();

@@ -5,11 +5,15 @@ namespace platform {
 
 namespace {
 
-int WidthOf(unsigned char c, const int (&charWidths)[256]) { return charWidths[c]; }
+int WidthOf(unsigned char c, const int (&charWidths)[256])
+{
+    return charWidths[c];
+}
 
 // Wraps one paragraph (no CR LF inside) into lines appended to `lines`.
-void WrapParagraph(std::string_view text, size_t begin, size_t end, int width,
-                   const int (&charWidths)[256], std::vector<TextLine>& lines) {
+void WrapParagraph(std::string_view text, size_t begin, size_t end, int width, const int (&charWidths)[256],
+                   std::vector<TextLine>& lines)
+{
     size_t lineStart = begin;
     while (true) {
         int used = 0;
@@ -57,7 +61,8 @@ void WrapParagraph(std::string_view text, size_t begin, size_t end, int width,
 
 }  // namespace
 
-std::vector<TextLine> WrapText(std::string_view text, int width, const int (&charWidths)[256]) {
+std::vector<TextLine> WrapText(std::string_view text, int width, const int (&charWidths)[256])
+{
     std::vector<TextLine> lines;
     size_t begin = 0;
     while (true) {

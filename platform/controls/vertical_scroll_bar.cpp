@@ -7,13 +7,15 @@
 
 namespace platform {
 
-void VerticalScrollBar::SetRange(int minPos, int maxPos) {
+void VerticalScrollBar::SetRange(int minPos, int maxPos)
+{
     min_ = minPos;
     max_ = std::max(minPos, maxPos);
     pos_ = std::clamp(pos_, min_, max_);
 }
 
-int VerticalScrollBar::SetPos(int pos) {
+int VerticalScrollBar::SetPos(int pos)
+{
     int previous = pos_;
     pos_ = std::clamp(pos, min_, max_);
     return previous;
@@ -21,24 +23,33 @@ int VerticalScrollBar::SetPos(int pos) {
 
 // The arrow boxes are square, sharing their inner black line with the trough,
 // unless the bar is too short for two squares.
-int VerticalScrollBar::ArrowHeight() const {
+int VerticalScrollBar::ArrowHeight() const
+{
     int width = frame_.right - frame_.left;
     int height = frame_.bottom - frame_.top;
     return std::min(width, height / 2);
 }
 
-int VerticalScrollBar::ThumbHeight() const { return frame_.right - frame_.left; }
+int VerticalScrollBar::ThumbHeight() const
+{
+    return frame_.right - frame_.left;
+}
 
 // How many rows the thumb's top can travel: from the up arrow's inner line
 // to where the thumb's bottom line lies on the down arrow's inner line.
-int VerticalScrollBar::ThumbSpan() const {
+int VerticalScrollBar::ThumbSpan() const
+{
     int height = frame_.bottom - frame_.top;
     return height - 2 * ArrowHeight() - ThumbHeight() + 2;
 }
 
-bool VerticalScrollBar::HasThumb() const { return max_ > min_ && ThumbSpan() >= 0; }
+bool VerticalScrollBar::HasThumb() const
+{
+    return max_ > min_ && ThumbSpan() >= 0;
+}
 
-int VerticalScrollBar::ThumbTop(int pos) const {
+int VerticalScrollBar::ThumbTop(int pos) const
+{
     int first = frame_.top + ArrowHeight() - 1;
     // Ranges may span the whole int: the arithmetic is 64-bit.
     long long range = static_cast<long long>(max_) - min_;
@@ -50,7 +61,8 @@ int VerticalScrollBar::ThumbTop(int pos) const {
     return first + static_cast<int>(rows);
 }
 
-int VerticalScrollBar::PosForThumbTop(int top) const {
+int VerticalScrollBar::PosForThumbTop(int top) const
+{
     int span = ThumbSpan();
     if (span <= 0) {
         return min_;
@@ -60,13 +72,14 @@ int VerticalScrollBar::PosForThumbTop(int top) const {
     return static_cast<int>(min_ + (offset * range + span / 2) / span);
 }
 
-int VerticalScrollBar::ShownPos() const {
+int VerticalScrollBar::ShownPos() const
+{
     return pressed_ == ScrollPart::Thumb ? trackPos_ : pos_;
 }
 
-ScrollPart VerticalScrollBar::HitTest(POINT pt) const {
-    if (pt.x < frame_.left || pt.x >= frame_.right || pt.y < frame_.top ||
-        pt.y >= frame_.bottom) {
+ScrollPart VerticalScrollBar::HitTest(POINT pt) const
+{
+    if (pt.x < frame_.left || pt.x >= frame_.right || pt.y < frame_.top || pt.y >= frame_.bottom) {
         return ScrollPart::None;
     }
     int arrow = ArrowHeight();
@@ -89,17 +102,24 @@ ScrollPart VerticalScrollBar::HitTest(POINT pt) const {
     return ScrollPart::Thumb;
 }
 
-int VerticalScrollBar::CodeOf(ScrollPart part) {
+int VerticalScrollBar::CodeOf(ScrollPart part)
+{
     switch (part) {
-        case ScrollPart::LineUp: return SB_LINEUP;
-        case ScrollPart::LineDown: return SB_LINEDOWN;
-        case ScrollPart::PageUp: return SB_PAGEUP;
-        case ScrollPart::PageDown: return SB_PAGEDOWN;
-        default: return SB_ENDSCROLL;
+    case ScrollPart::LineUp:
+        return SB_LINEUP;
+    case ScrollPart::LineDown:
+        return SB_LINEDOWN;
+    case ScrollPart::PageUp:
+        return SB_PAGEUP;
+    case ScrollPart::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_ENDSCROLL;
     }
 }
 
-ScrollEvents VerticalScrollBar::Press(HWND owner, POINT pt) {
+ScrollEvents VerticalScrollBar::Press(HWND owner, POINT pt)
+{
     ScrollEvents events;
     ScrollPart part = HitTest(pt);
     if (part == ScrollPart::None) {
@@ -118,7 +138,8 @@ ScrollEvents VerticalScrollBar::Press(HWND owner, POINT pt) {
     return events;
 }
 
-ScrollEvents VerticalScrollBar::Move(POINT pt) {
+ScrollEvents VerticalScrollBar::Move(POINT pt)
+{
     ScrollEvents events;
     if (pressed_ == ScrollPart::None) {
         return events;
@@ -138,7 +159,8 @@ ScrollEvents VerticalScrollBar::Move(POINT pt) {
 
 // The thumb may have moved under a held trough since the last tick: the
 // page code repeats only while the mouse is still on the pressed side.
-ScrollEvents VerticalScrollBar::Tick(HWND owner) {
+ScrollEvents VerticalScrollBar::Tick(HWND owner)
+{
     ScrollEvents events;
     if (pressed_ == ScrollPart::None || pressed_ == ScrollPart::Thumb) {
         KillTimer(owner, kRepeatTimer);
@@ -152,7 +174,8 @@ ScrollEvents VerticalScrollBar::Tick(HWND owner) {
     return events;
 }
 
-ScrollEvents VerticalScrollBar::Release(HWND owner) {
+ScrollEvents VerticalScrollBar::Release(HWND owner)
+{
     KillTimer(owner, kRepeatTimer);
     ScrollEvents events;
     if (pressed_ == ScrollPart::Thumb) {
@@ -168,7 +191,8 @@ ScrollEvents VerticalScrollBar::Release(HWND owner) {
 
 // An arrow box: black inner line, raised face (sunken while pressed), and an
 // arrow of a triangular head on a short stem.
-void VerticalScrollBar::PaintArrow(HDC hdc, int top, int bottom, bool up, bool pressed) const {
+void VerticalScrollBar::PaintArrow(HDC hdc, int top, int bottom, bool up, bool pressed) const
+{
     COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     int left = frame_.left;
     int right = frame_.right;
@@ -196,7 +220,8 @@ void VerticalScrollBar::PaintArrow(HDC hdc, int top, int bottom, bool up, bool p
     FillSolid(hdc, centre - 1, stemTop, centre + 2, stemTop + stemRows, ink);
 }
 
-void VerticalScrollBar::Paint(HDC hdc, bool focused) const {
+void VerticalScrollBar::Paint(HDC hdc, bool focused) const
+{
     const RECT& f = frame_;
     if (f.right <= f.left || f.bottom <= f.top) {
         return;
@@ -206,8 +231,7 @@ void VerticalScrollBar::Paint(HDC hdc, bool focused) const {
     int arrow = ArrowHeight();
     bool pressedShown = overPressed_;
     PaintArrow(hdc, f.top, f.top + arrow, true, pressedShown && pressed_ == ScrollPart::LineUp);
-    PaintArrow(hdc, f.bottom - arrow, f.bottom, false,
-               pressedShown && pressed_ == ScrollPart::LineDown);
+    PaintArrow(hdc, f.bottom - arrow, f.bottom, false, pressedShown && pressed_ == ScrollPart::LineDown);
 
     RECT trough;
     SetRect(&trough, f.left + 1, f.top + arrow, f.right - 1, f.bottom - arrow);
@@ -224,8 +248,7 @@ void VerticalScrollBar::Paint(HDC hdc, bool focused) const {
         FillSolid(hdc, trough.left, trough.top, trough.right, top, GetSysColor(COLOR_BTNSHADOW));
     }
     if (pressedShown && pressed_ == ScrollPart::PageDown) {
-        FillSolid(hdc, trough.left, bottom, trough.right, trough.bottom,
-                  GetSysColor(COLOR_BTNSHADOW));
+        FillSolid(hdc, trough.left, bottom, trough.right, trough.bottom, GetSysColor(COLOR_BTNSHADOW));
     }
     FillSolid(hdc, f.left, top, f.right, top + 1, frame);
     FillSolid(hdc, f.left, bottom - 1, f.right, bottom, frame);

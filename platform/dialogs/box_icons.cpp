@@ -16,21 +16,26 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // Coordinates doubled, so that the centre of the 32-pixel square is (31, 31).
-bool InDisc(int x, int y) {
+bool InDisc(int x, int y)
+{
     int dx = 2 * x + 1 - 32, dy = 2 * y + 1 - 32;
     return dx * dx + dy * dy <= 30 * 30;
 }
 
-bool InCross(int x, int y) {
+bool InCross(int x, int y)
+{
     int dx = 2 * x + 1 - 32, dy = 2 * y + 1 - 32;
-    if (std::abs(dx) > 15) return false;
+    if (std::abs(dx) > 15)
+        return false;
     return std::abs(dx - dy) <= 3 || std::abs(dx + dy) <= 3;
 }
 
 // The balloon: an ellipse over the upper part and a tail down to the left.
-bool InBalloon(int x, int y) {
+bool InBalloon(int x, int y)
+{
     long dx = 2 * x + 1 - 32, dy = 2 * y + 1 - 26;
-    if (dx * dx * 23 * 23 + dy * dy * 30 * 30 <= 30L * 30 * 23 * 23) return true;
+    if (dx * dx * 23 * 23 + dy * dy * 30 * 30 <= 30L * 30 * 23 * 23)
+        return true;
     // Tail: the triangle (9, 20), (16, 22), (6, 30), by the signs of its edges.
     auto side = [](int ax, int ay, int bx, int by, int px, int py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -40,49 +45,46 @@ bool InBalloon(int x, int y) {
 }
 
 constexpr const char* kQuestionMark[] = {
-    "...XXXXXX...",
-    "..XXXXXXXX..",
-    ".XXX....XXX.",
-    ".XXX....XXX.",
-    "........XXX.",
-    ".......XXX..",
-    "......XXX...",
-    ".....XXX....",
-    ".....XXX....",
-    ".....XXX....",
-    "............",
-    ".....XXX....",
-    ".....XXX....",
+    "...XXXXXX...", "..XXXXXXXX..", ".XXX....XXX.", ".XXX....XXX.", "........XXX.",
+    ".......XXX..", "......XXX...", ".....XXX....", ".....XXX....", ".....XXX....",
+    "............", ".....XXX....", ".....XXX....",
 };
 constexpr int kMarkLeft = 10;
 constexpr int kMarkTop = 5;
 constexpr int kMarkRows = sizeof kQuestionMark / sizeof kQuestionMark[0];
 
-bool InMark(int x, int y) {
+bool InMark(int x, int y)
+{
     int row = y - kMarkTop, column = x - kMarkLeft;
-    if (row < 0 || row >= kMarkRows || column < 0 || column >= 12) return false;
+    if (row < 0 || row >= kMarkRows || column < 0 || column >= 12)
+        return false;
     return kQuestionMark[row][column] == 'X';
 }
 
 template <typename Inside>
-bool OnEdge(Inside inside, int x, int y) {
+bool OnEdge(Inside inside, int x, int y)
+{
     return !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
 }
 
-void DrawStop(HDC hdc, int left, int top) {
+void DrawStop(HDC hdc, int left, int top)
+{
     for (int y = 0; y < kBoxIconSize; ++y) {
         for (int x = 0; x < kBoxIconSize; ++x) {
-            if (!InDisc(x, y)) continue;
+            if (!InDisc(x, y))
+                continue;
             COLORREF colour = OnEdge(InDisc, x, y) ? kBlack : InCross(x, y) ? kWhite : kRed;
             SetPixel(hdc, left + x, top + y, colour);
         }
     }
 }
 
-void DrawQuestion(HDC hdc, int left, int top) {
+void DrawQuestion(HDC hdc, int left, int top)
+{
     for (int y = 0; y < kBoxIconSize; ++y) {
         for (int x = 0; x < kBoxIconSize; ++x) {
-            if (!InBalloon(x, y)) continue;
+            if (!InBalloon(x, y))
+                continue;
             COLORREF colour = OnEdge(InBalloon, x, y) ? kBlack : InMark(x, y) ? kBlue : kWhite;
             SetPixel(hdc, left + x, top + y, colour);
         }
@@ -91,12 +93,14 @@ void DrawQuestion(HDC hdc, int left, int top) {
 
 }  // namespace
 
-bool HasBoxIcon(UINT style) {
+bool HasBoxIcon(UINT style)
+{
     UINT icon = style & kIconMask;
     return icon == MB_ICONSTOP || icon == MB_ICONQUESTION;
 }
 
-void DrawBoxIcon(HDC hdc, int x, int y, UINT style) {
+void DrawBoxIcon(HDC hdc, int x, int y, UINT style)
+{
     switch (style & kIconMask) {
     case MB_ICONSTOP:
         DrawStop(hdc, x, y);

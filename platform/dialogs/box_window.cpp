@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-constexpr int kMargin = 16;          // around the content, and between icon and text
+constexpr int kMargin = 16;  // around the content, and between icon and text
 constexpr int kButtonGap = 16;
 constexpr int kButtonMinWidth = 64;
 constexpr int kBottomMargin = 12;
@@ -34,12 +34,14 @@ struct BoxContent {
     std::vector<BoxButton> buttons;
 };
 
-std::unordered_map<HWND, const BoxContent*>& Boxes() {
+std::unordered_map<HWND, const BoxContent*>& Boxes()
+{
     static std::unordered_map<HWND, const BoxContent*> boxes;
     return boxes;
 }
 
-LOGFONT BoxFont() {
+LOGFONT BoxFont()
+{
     LOGFONT lf{};
     lf.lfHeight = 16;
     lf.lfWeight = FW_BOLD;
@@ -48,16 +50,20 @@ LOGFONT BoxFont() {
     return lf;
 }
 
-int TextWidth(const MappedFont& font, std::string_view text) {
+int TextWidth(const MappedFont& font, std::string_view text)
+{
     int width = 0;
-    for (char c : text) width += font.GlyphFor(static_cast<unsigned char>(c)).advance;
+    for (char c : text)
+        width += font.GlyphFor(static_cast<unsigned char>(c)).advance;
     return width;
 }
 
-void PaintBox(HWND hwnd, const BoxContent& box) {
+void PaintBox(HWND hwnd, const BoxContent& box)
+{
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (HasBoxIcon(box.style)) DrawBoxIcon(hdc, kMargin, kMargin, box.style);
+    if (HasBoxIcon(box.style))
+        DrawBoxIcon(hdc, kMargin, kMargin, box.style);
     HGDIOBJ previous = SelectObject(hdc, box.font);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
@@ -70,12 +76,14 @@ void PaintBox(HWND hwnd, const BoxContent& box) {
     EndPaint(hwnd, &ps);
 }
 
-bool HasButton(const BoxContent& box, int id) {
+bool HasButton(const BoxContent& box, int id)
+{
     return std::any_of(box.buttons.begin(), box.buttons.end(),
                        [id](const BoxButton& b) { return b.id == id; });
 }
 
-BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     auto it = Boxes().find(hwnd);
     const BoxContent* box = it == Boxes().end() ? nullptr : it->second;
     switch (message) {
@@ -83,11 +91,13 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         Boxes()[hwnd] = reinterpret_cast<const BoxContent*>(lParam);
         return TRUE;
     case WM_PAINT:
-        if (!box) return FALSE;
+        if (!box)
+            return FALSE;
         PaintBox(hwnd, *box);
         return TRUE;
     case WM_COMMAND:
-        if (!box) return FALSE;
+        if (!box)
+            return FALSE;
         if (HasButton(*box, wParam)) {
             EndDialog(hwnd, wParam);
         } else if (wParam == IDCANCEL && box->buttons.size() == 1 && box->buttons[0].id == IDOK) {
@@ -104,7 +114,8 @@ BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::vector<BoxButton> BoxButtons(UINT style) {
+std::vector<BoxButton> BoxButtons(UINT style)
+{
     const BoxButton ok{IDOK, "OK", 0};
     const BoxButton cancel{IDCANCEL, "Cancelar", 'C'};
     const BoxButton abort{IDABORT, "Anular", 'A'};
@@ -113,16 +124,23 @@ std::vector<BoxButton> BoxButtons(UINT style) {
     const BoxButton yes{IDYES, "Sim", 'S'};
     const BoxButton no{IDNO, "N\xE3o", 'N'};
     switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {ok, cancel};
-    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
-    case MB_YESNOCANCEL: return {yes, no, cancel};
-    case MB_YESNO: return {yes, no};
-    case MB_RETRYCANCEL: return {retry, cancel};
-    default: return {ok};
+    case MB_OKCANCEL:
+        return {ok, cancel};
+    case MB_ABORTRETRYIGNORE:
+        return {abort, retry, ignore};
+    case MB_YESNOCANCEL:
+        return {yes, no, cancel};
+    case MB_YESNO:
+        return {yes, no};
+    case MB_RETRYCANCEL:
+        return {retry, cancel};
+    default:
+        return {ok};
     }
 }
 
-int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
     const LOGFONT lf = BoxFont();
     const MappedFont& mapped = MapFont(lf);
     const FontMetrics& metrics = mapped.Metrics();
@@ -141,20 +159,21 @@ int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     box.lines = WrapText(text ? text : "", maxTextWidth, width);
 
     int textWidth = 0;
-    for (const std::string& line : box.lines) textWidth = std::max(textWidth, width(line));
+    for (const std::string& line : box.lines)
+        textWidth = std::max(textWidth, width(line));
     const int textHeight = static_cast<int>(box.lines.size()) * box.lineHeight;
     const int contentHeight = icon ? std::max(kBoxIconSize, textHeight) : textHeight;
     box.textTop = kMargin + (contentHeight - textHeight) / 2;
 
     int labelWidth = 0;
-    for (const BoxButton& b : box.buttons) labelWidth = std::max(labelWidth, width(b.label));
+    for (const BoxButton& b : box.buttons)
+        labelWidth = std::max(labelWidth, width(b.label));
     const int buttonWidth = std::max(kButtonMinWidth, labelWidth + 3 * metrics.aveCharWidth);
     const int buttonHeight = box.lineHeight + 10;
     const int buttonCount = static_cast<int>(box.buttons.size());
     const int buttonsWidth = buttonCount * buttonWidth + (buttonCount - 1) * kButtonGap;
 
-    const int clientWidth =
-        std::max(box.textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
+    const int clientWidth = std::max(box.textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
     const int buttonsTop = kMargin + contentHeight + kMargin;
     const int clientHeight = buttonsTop + buttonHeight + kBottomMargin;
 
@@ -175,12 +194,14 @@ int ShowBoxWindow(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         layout.controls.push_back({"BUTTON", b.label, b.id,
                                    RECT{x, buttonsTop, x + buttonWidth, buttonsTop + buttonHeight},
                                    static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | kind)});
-        if (b.key) layout.shortcuts.push_back({b.key, b.id});
+        if (b.key)
+            layout.shortcuts.push_back({b.key, b.id});
         x += buttonWidth + kButtonGap;
     }
 
     int result = RunModalDialog(layout, owner, BoxProc, reinterpret_cast<LPARAM>(&box));
-    if (box.font) DeleteObject(box.font);
+    if (box.font)
+        DeleteObject(box.font);
     return result < 0 ? 0 : result;
 }
 

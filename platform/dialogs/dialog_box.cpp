@@ -18,35 +18,41 @@ struct BaseUnits {
     int y;
 };
 
-int Scale(int value, int base, int divisor) {
+int Scale(int value, int base, int divisor)
+{
     long long scaled = static_cast<long long>(value) * base;
     long long half = divisor / 2;
     return static_cast<int>(scaled >= 0 ? (scaled + half) / divisor : (scaled - half) / divisor);
 }
 
 // The dialog's font: the template's face and point size, bold as dialog text is.
-LOGFONT TemplateFont(const platform::DialogTemplate& dialog) {
+LOGFONT TemplateFont(const platform::DialogTemplate& dialog)
+{
     LOGFONT lf{};
     lf.lfHeight = static_cast<int16_t>(-Scale(dialog.pointSize, kPixelsPerInch, 72));
     lf.lfWeight = FW_BOLD;
     lf.lfCharSet = ANSI_CHARSET;
-    if (dialog.fontFace) std::strncpy(lf.lfFaceName, dialog.fontFace, LF_FACESIZE - 1);
+    if (dialog.fontFace)
+        std::strncpy(lf.lfFaceName, dialog.fontFace, LF_FACESIZE - 1);
     return lf;
 }
 
-LOGFONT SystemFont() {
+LOGFONT SystemFont()
+{
     LOGFONT lf{};
-    if (GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf) == 0) lf = LOGFONT{};
+    if (GetObject(GetStockObject(SYSTEM_FONT), sizeof lf, &lf) == 0)
+        lf = LOGFONT{};
     return lf;
 }
 
-BaseUnits UnitsOf(const LOGFONT& lf) {
+BaseUnits UnitsOf(const LOGFONT& lf)
+{
     const platform::FontMetrics& metrics = platform::MapFont(lf).Metrics();
-    return {metrics.aveCharWidth > 0 ? metrics.aveCharWidth : 1,
-            metrics.height > 0 ? metrics.height : 1};
+    return {metrics.aveCharWidth > 0 ? metrics.aveCharWidth : 1, metrics.height > 0 ? metrics.height : 1};
 }
 
-RECT ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
+RECT ToPixels(BaseUnits units, int x, int y, int cx, int cy)
+{
     RECT r;
     r.left = Scale(x, units.x, 4);
     r.top = Scale(y, units.y, 8);
@@ -55,24 +61,30 @@ RECT ToPixels(BaseUnits units, int x, int y, int cx, int cy) {
     return r;
 }
 
-bool IsWellFormed(const platform::DialogTemplate& dialog) {
-    if (dialog.itemCount < 0 || (dialog.itemCount > 0 && !dialog.items)) return false;
+bool IsWellFormed(const platform::DialogTemplate& dialog)
+{
+    if (dialog.itemCount < 0 || (dialog.itemCount > 0 && !dialog.items))
+        return false;
     for (int i = 0; i < dialog.itemCount; ++i) {
-        if (!dialog.items[i].className) return false;
+        if (!dialog.items[i].className)
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc)
+{
     // Without a procedure nothing could ever end the dialog.
-    if (!templateName || !dialogProc) return -1;
-    const platform::Resource* resource =
-        platform::FindResource(templateName, platform::ResourceType::Dialog);
-    if (!resource || !resource->dialog || !IsWellFormed(*resource->dialog)) return -1;
+    if (!templateName || !dialogProc)
+        return -1;
+    const platform::Resource* resource = platform::FindResource(templateName, platform::ResourceType::Dialog);
+    if (!resource || !resource->dialog || !IsWellFormed(*resource->dialog))
+        return -1;
     const platform::DialogTemplate& dialog = *resource->dialog;
-    if (owner && !IsWindow(owner)) return -1;
+    if (owner && !IsWindow(owner))
+        return -1;
 
     const bool ownFont = (dialog.style & DS_SETFONT) && dialog.fontFace;
     const LOGFONT lf = ownFont ? TemplateFont(dialog) : SystemFont();
@@ -102,6 +114,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialo
     }
 
     int result = platform::RunModalDialog(layout, owner, dialogProc, 0);
-    if (layout.font) DeleteObject(layout.font);
+    if (layout.font)
+        DeleteObject(layout.font);
     return result;
 }

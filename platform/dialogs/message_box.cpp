@@ -8,12 +8,16 @@
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
 {
-    if (!text) text = "";
-    if (!caption) caption = "";
-    if (owner && !IsWindow(owner)) owner = 0;
+    if (!text)
+        text = "";
+    if (!caption)
+        caption = "";
+    if (owner && !IsWindow(owner))
+        owner = 0;
     HWND active = GetActiveWindow();
     int answer = platform::CurrentHost().ShowMessageBox(owner, text, caption, style);
-    if (answer == 0) return platform::ShowBoxWindow(owner, text, caption, style);
+    if (answer == 0)
+        return platform::ShowBoxWindow(owner, text, caption, style);
     // A box the host answered was active for a moment all the same: the
     // window that was active before takes the activation back, and with it
     // the focus, as after a box shown as a window.

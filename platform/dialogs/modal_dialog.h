@@ -29,7 +29,7 @@ struct DialogLayout {
     RECT client;  // the client area, in screen coordinates
     LPCSTR caption;
     HINSTANCE instance;
-    HFONT font;  // sent to every control with WM_SETFONT; 0 leaves their own
+    HFONT font;                           // sent to every control with WM_SETFONT; 0 leaves their own
     std::vector<DialogControl> controls;  // also the tab order
     std::vector<DialogShortcut> shortcuts;
 };

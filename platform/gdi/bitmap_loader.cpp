@@ -9,8 +9,7 @@ using namespace platform::gdi;
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name)
 {
     std::string key = ResourceName(name);
-    const platform::Resource* resource =
-        platform::FindResource(key.c_str(), platform::ResourceType::Bitmap);
+    const platform::Resource* resource = platform::FindResource(key.c_str(), platform::ResourceType::Bitmap);
     Bitmap bitmap;
     if (!resource || !DecodeBmpFile(resource->data, resource->size, &bitmap.surface))
         return 0;

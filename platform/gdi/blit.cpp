@@ -10,11 +10,20 @@ using platform::Surface;
 
 namespace {
 
-unsigned RopIndex(DWORD rop) { return (rop >> 16) & 0xFF; }
+unsigned RopIndex(DWORD rop)
+{
+    return (rop >> 16) & 0xFF;
+}
 
 // Whether the result of an operation changes with the source, or with the pattern.
-bool UsesSource(unsigned index) { return (((index >> 2) ^ index) & 0x33) != 0; }
-bool UsesPattern(unsigned index) { return (((index >> 4) ^ index) & 0x0F) != 0; }
+bool UsesSource(unsigned index)
+{
+    return (((index >> 2) ^ index) & 0x33) != 0;
+}
+bool UsesPattern(unsigned index)
+{
+    return (((index >> 4) ^ index) & 0x0F) != 0;
+}
 
 // Turns a source pixel into the destination's kind: a monochrome source
 // gives the destination's text colour for black and its background colour
@@ -27,9 +36,12 @@ struct SourceConversion {
     COLORREF operator()(COLORREF s) const
     {
         switch (kind) {
-        case Kind::MonoToColour: return s ? white : black;
-        case Kind::ColourToMono: return s == key ? kWhite : 0;
-        default: return s;
+        case Kind::MonoToColour:
+            return s ? white : black;
+        case Kind::ColourToMono:
+            return s == key ? kWhite : 0;
+        default:
+            return s;
         }
     }
 };
@@ -50,8 +62,8 @@ SourceConversion ConversionFor(const DeviceContext& dest, const DeviceContext& s
 
 // Applies the operation over one visible part of the destination; the source
 // pixel of destination (x, y) is at (x + dx, y + dy) in `source`.
-void Transfer(Surface& dest, const RECT& part, unsigned index, COLORREF pattern,
-              const Surface* source, int dx, int dy, const SourceConversion& convert)
+void Transfer(Surface& dest, const RECT& part, unsigned index, COLORREF pattern, const Surface* source,
+              int dx, int dy, const SourceConversion& convert)
 {
     int width = part.right - part.left;
     for (int y = part.top; y < part.bottom; ++y) {
@@ -60,9 +72,15 @@ void Transfer(Surface& dest, const RECT& part, unsigned index, COLORREF pattern,
             source ? source->pixels.data() + static_cast<size_t>(y + dy) * source->width + part.left + dx
                    : nullptr;
         switch (index) {
-        case 0x00: FillPixels(d, width, 0); break;
-        case 0xFF: FillPixels(d, width, kWhite); break;
-        case 0xF0: FillPixels(d, width, pattern); break;
+        case 0x00:
+            FillPixels(d, width, 0);
+            break;
+        case 0xFF:
+            FillPixels(d, width, kWhite);
+            break;
+        case 0xF0:
+            FillPixels(d, width, pattern);
+            break;
         case 0xCC:
             if (convert.kind == SourceConversion::Kind::None)
                 std::copy(s, s + width, d);

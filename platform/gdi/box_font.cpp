@@ -6,7 +6,8 @@ namespace platform {
 namespace {
 
 // A hollow rectangle standing on the baseline, from the cap line down.
-Glyph BoxGlyph(int advance, int capTop, int ascent) {
+Glyph BoxGlyph(int advance, int capTop, int ascent)
+{
     Glyph glyph{};
     glyph.advance = advance;
     glyph.left = 0;
@@ -25,7 +26,8 @@ Glyph BoxGlyph(int advance, int capTop, int ascent) {
 
 }  // namespace
 
-std::unique_ptr<MappedFont> MakeBoxFont(int cellHeight, bool bold) {
+std::unique_ptr<MappedFont> MakeBoxFont(int cellHeight, bool bold)
+{
     const int cell = std::max(2, cellHeight);
     FontMetrics metrics{};
     metrics.height = cell;

@@ -7,7 +7,10 @@ using platform::gdi::FindDC;
 namespace {
 
 // Only plain RGB colours are kept; palette flags in the top byte are dropped.
-COLORREF PlainColor(COLORREF color) { return color & 0x00FFFFFF; }
+COLORREF PlainColor(COLORREF color)
+{
+    return color & 0x00FFFFFF;
+}
 
 template <class T>
 T Exchange(T& slot, T value)

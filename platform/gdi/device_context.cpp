@@ -5,7 +5,10 @@
 
 namespace platform::gdi {
 
-DeviceContext* FindDC(HDC hdc) { return Find<DeviceContext>(hdc); }
+DeviceContext* FindDC(HDC hdc)
+{
+    return Find<DeviceContext>(hdc);
+}
 
 HDC NewDC(bool memory)
 {

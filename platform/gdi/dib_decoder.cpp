@@ -6,7 +6,10 @@ namespace platform::gdi {
 
 namespace {
 
-uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Read16(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8);
+}
 uint32_t Read32(const uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -88,9 +91,9 @@ bool DecodeDib(const uint8_t* dib, size_t size, size_t bitsOffset, int rows, Sur
         return false;
     const uint8_t* bits = dib + bitsOffset;
 
-    bool monochrome = !mask && info.bitCount == 1 && info.paletteCount == 2 &&
-                      ((colours[0] == 0 && colours[1] == 0xFFFFFF) ||
-                       (colours[0] == 0xFFFFFF && colours[1] == 0));
+    bool monochrome =
+        !mask && info.bitCount == 1 && info.paletteCount == 2 &&
+        ((colours[0] == 0 && colours[1] == 0xFFFFFF) || (colours[0] == 0xFFFFFF && colours[1] == 0));
     Surface result;
     result.monochrome = monochrome;
     result.width = width;

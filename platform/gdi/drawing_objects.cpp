@@ -6,7 +6,10 @@
 
 using namespace platform::gdi;
 
-HGDIOBJ GetStockObject(int object) { return StockObject(object); }
+HGDIOBJ GetStockObject(int object)
+{
+    return StockObject(object);
+}
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
@@ -16,7 +19,10 @@ HPEN CreatePen(int style, int width, COLORREF color)
     return AddObject(Pen{style, std::max(width, 1), color & 0x00FFFFFF});
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return AddObject(Brush{false, color & 0x00FFFFFF}); }
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    return AddObject(Brush{false, color & 0x00FFFFFF});
+}
 
 HFONT CreateFontIndirect(const LOGFONT* lf)
 {

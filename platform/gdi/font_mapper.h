@@ -40,7 +40,8 @@ struct Glyph {
 class MappedFont {
 public:
     MappedFont(std::string family, FontMetrics metrics, std::array<Glyph, 256> glyphs)
-        : family_(std::move(family)), metrics_(metrics), glyphs_(std::move(glyphs)) {}
+        : family_(std::move(family)), metrics_(metrics), glyphs_(std::move(glyphs))
+    {}
 
     const FontMetrics& Metrics() const { return metrics_; }
     // The glyph of a Windows-1252 byte; bytes the code page leaves

@@ -13,22 +13,27 @@ constexpr size_t kMaxCandidates = 8;
 
 // Loads fontconfig's configuration once; it is released at exit so that
 // nothing fontconfig holds outlives the process's own memory checks.
-bool FontconfigReady() {
+bool FontconfigReady()
+{
     static const bool ready = [] {
-        if (!FcInit()) return false;
+        if (!FcInit())
+            return false;
         std::atexit(FcFini);
         return true;
     }();
     return ready;
 }
 
-const FcChar8* Utf8(const char* text) {
+const FcChar8* Utf8(const char* text)
+{
     return reinterpret_cast<const FcChar8*>(text);
 }
 
-FcPattern* RequestPattern(const std::string& face, bool bold) {
+FcPattern* RequestPattern(const std::string& face, bool bold)
+{
     FcPattern* pattern = FcPatternCreate();
-    if (!face.empty()) FcPatternAddString(pattern, FC_FAMILY, Utf8(face.c_str()));
+    if (!face.empty())
+        FcPatternAddString(pattern, FC_FAMILY, Utf8(face.c_str()));
     for (const char* preferred : {"Liberation Sans", "DejaVu Sans", "sans-serif"}) {
         FcPatternAddString(pattern, FC_FAMILY, Utf8(preferred));
     }
@@ -39,11 +44,14 @@ FcPattern* RequestPattern(const std::string& face, bool bold) {
     return pattern;
 }
 
-bool Candidate(FcPattern* font, bool bold, FontFile* file) {
+bool Candidate(FcPattern* font, bool bold, FontFile* file)
+{
     FcBool outline = FcFalse;
     FcChar8* path = nullptr;
-    if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline) return false;
-    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return false;
+    if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
+        return false;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch)
+        return false;
 
     int index = 0;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
@@ -63,9 +71,11 @@ bool Candidate(FcPattern* font, bool bold, FontFile* file) {
 
 }  // namespace
 
-std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold) {
+std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold)
+{
     std::vector<FontFile> files;
-    if (!FontconfigReady()) return files;
+    if (!FontconfigReady())
+        return files;
 
     FcPattern* pattern = RequestPattern(face, bold);
     FcResult result = FcResultNoMatch;
@@ -73,9 +83,11 @@ std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold) {
     if (sorted) {
         for (int i = 0; i < sorted->nfont && files.size() < kMaxCandidates; ++i) {
             FcPattern* font = FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]);
-            if (!font) continue;
+            if (!font)
+                continue;
             FontFile file;
-            if (Candidate(font, bold, &file)) files.push_back(std::move(file));
+            if (Candidate(font, bold, &file))
+                files.push_back(std::move(file));
             FcPatternDestroy(font);
         }
         FcFontSetDestroy(sorted);

@@ -84,16 +84,26 @@ LOGFONT SystemLogFont()
 ObjectBody StockBody(int index)
 {
     switch (index) {
-    case WHITE_BRUSH: return Brush{false, RGB(255, 255, 255)};
-    case LTGRAY_BRUSH: return Brush{false, RGB(192, 192, 192)};
-    case GRAY_BRUSH: return Brush{false, RGB(128, 128, 128)};
-    case DKGRAY_BRUSH: return Brush{false, RGB(64, 64, 64)};
-    case BLACK_BRUSH: return Brush{false, RGB(0, 0, 0)};
-    case NULL_BRUSH: return Brush{true, 0};
-    case WHITE_PEN: return Pen{PS_SOLID, 1, RGB(255, 255, 255)};
-    case BLACK_PEN: return Pen{PS_SOLID, 1, RGB(0, 0, 0)};
-    case NULL_PEN: return Pen{PS_NULL, 1, 0};
-    default: return Font{SystemLogFont()};
+    case WHITE_BRUSH:
+        return Brush{false, RGB(255, 255, 255)};
+    case LTGRAY_BRUSH:
+        return Brush{false, RGB(192, 192, 192)};
+    case GRAY_BRUSH:
+        return Brush{false, RGB(128, 128, 128)};
+    case DKGRAY_BRUSH:
+        return Brush{false, RGB(64, 64, 64)};
+    case BLACK_BRUSH:
+        return Brush{false, RGB(0, 0, 0)};
+    case NULL_BRUSH:
+        return Brush{true, 0};
+    case WHITE_PEN:
+        return Pen{PS_SOLID, 1, RGB(255, 255, 255)};
+    case BLACK_PEN:
+        return Pen{PS_SOLID, 1, RGB(0, 0, 0)};
+    case NULL_PEN:
+        return Pen{PS_NULL, 1, 0};
+    default:
+        return Font{SystemLogFont()};
     }
 }
 

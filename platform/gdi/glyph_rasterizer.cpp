@@ -11,16 +11,21 @@ namespace {
 
 class FreeTypeFace {
 public:
-    explicit FreeTypeFace(const FontFile& file) {
+    explicit FreeTypeFace(const FontFile& file)
+    {
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             return;
         }
-        if (FT_New_Face(library_, file.path.c_str(), file.index, &face_) != 0) face_ = nullptr;
+        if (FT_New_Face(library_, file.path.c_str(), file.index, &face_) != 0)
+            face_ = nullptr;
     }
-    ~FreeTypeFace() {
-        if (face_) FT_Done_Face(face_);
-        if (library_) FT_Done_FreeType(library_);
+    ~FreeTypeFace()
+    {
+        if (face_)
+            FT_Done_Face(face_);
+        if (library_)
+            FT_Done_FreeType(library_);
     }
     FreeTypeFace(const FreeTypeFace&) = delete;
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
@@ -41,7 +46,8 @@ struct DesignMetrics {
     long lineGap;
 };
 
-DesignMetrics DesignMetricsOf(FT_Face face) {
+DesignMetrics DesignMetricsOf(FT_Face face)
+{
     DesignMetrics m{};
     m.em = face->units_per_EM > 0 ? face->units_per_EM : 1000;
     m.ascender = std::clamp(long(face->ascender), m.em / 2, 2 * m.em);
@@ -51,22 +57,27 @@ DesignMetrics DesignMetricsOf(FT_Face face) {
 }
 
 // The cell that the face's ascender and descender need at `ppem`.
-int CellHeightAt(const DesignMetrics& m, int ppem) {
+int CellHeightAt(const DesignMetrics& m, int ppem)
+{
     return int((ppem * (m.ascender + m.descender) + m.em - 1) / m.em);
 }
 
 // The largest em size whose cell fits in `cellHeight`, at least 1.
-int EmHeightForCell(const DesignMetrics& m, int cellHeight) {
+int EmHeightForCell(const DesignMetrics& m, int cellHeight)
+{
     int ppem = 1;
-    while (ppem < cellHeight && CellHeightAt(m, ppem + 1) <= cellHeight) ++ppem;
+    while (ppem < cellHeight && CellHeightAt(m, ppem + 1) <= cellHeight)
+        ++ppem;
     return ppem;
 }
 
-int Scaled(const DesignMetrics& m, long units, int ppem) {
+int Scaled(const DesignMetrics& m, long units, int ppem)
+{
     return int(std::lround(double(units) * ppem / m.em));
 }
 
-bool InkAt(const FT_Bitmap& bitmap, int x, int y) {
+bool InkAt(const FT_Bitmap& bitmap, int x, int y)
+{
     const int stride = std::abs(bitmap.pitch);
     const int row = bitmap.pitch >= 0 ? y : int(bitmap.rows) - 1 - y;
     const unsigned char* line = bitmap.buffer + ptrdiff_t(row) * stride;
@@ -82,7 +93,8 @@ bool InkAt(const FT_Bitmap& bitmap, int x, int y) {
 
 // Thickens every stroke one pixel to the right and widens the advance by one,
 // the way bold is made from a face that is too thin for it.
-void Embolden(Glyph* glyph) {
+void Embolden(Glyph* glyph)
+{
     if (glyph->width > 0) {
         const int width = glyph->width + 1;
         std::vector<uint8_t> bits(size_t(width) * glyph->height, 0);
@@ -96,13 +108,16 @@ void Embolden(Glyph* glyph) {
         glyph->width = width;
         glyph->bits = std::move(bits);
     }
-    if (glyph->advance > 0) ++glyph->advance;
+    if (glyph->advance > 0)
+        ++glyph->advance;
 }
 
 // Renders one glyph with its rows clipped to the cell. False when FreeType
 // cannot load or render it.
-bool RenderGlyph(FT_Face face, FT_UInt index, int ascent, int cellHeight, Glyph* glyph) {
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return false;
+bool RenderGlyph(FT_Face face, FT_UInt index, int ascent, int cellHeight, Glyph* glyph)
+{
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0)
+        return false;
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
         return false;
@@ -128,8 +143,10 @@ bool RenderGlyph(FT_Face face, FT_UInt index, int ascent, int cellHeight, Glyph*
 
 // The widest run of ink across the middle row of a glyph: the stem width
 // of a letter such as 'l'.
-int StemWidth(const Glyph& glyph) {
-    if (glyph.height == 0) return 0;
+int StemWidth(const Glyph& glyph)
+{
+    if (glyph.height == 0)
+        return 0;
     const int y = glyph.height / 2;
     int widest = 0;
     int run = 0;
@@ -142,15 +159,18 @@ int StemWidth(const Glyph& glyph) {
 
 // The mean advance of the small letters, the width a line of ordinary text
 // spends per character.
-int AverageWidth(const std::array<Glyph, 256>& glyphs) {
+int AverageWidth(const std::array<Glyph, 256>& glyphs)
+{
     int total = 0;
-    for (unsigned char c = 'a'; c <= 'z'; ++c) total += glyphs[c].advance;
+    for (unsigned char c = 'a'; c <= 'z'; ++c)
+        total += glyphs[c].advance;
     return (total + 13) / 26;
 }
 
 }  // namespace
 
-std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, bool bold) {
+std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, bool bold)
+{
     FreeTypeFace holder(file);
     FT_Face face = holder.get();
     if (!face || !FT_IS_SCALABLE(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
@@ -160,7 +180,8 @@ std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, b
     const DesignMetrics design = DesignMetricsOf(face);
     const int ppem = size.emHeight > 0 ? size.emHeight : EmHeightForCell(design, size.cellHeight);
     const int cell = size.cellHeight > 0 ? size.cellHeight : CellHeightAt(design, ppem);
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem)) != 0) return nullptr;
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem)) != 0)
+        return nullptr;
 
     FontMetrics metrics{};
     metrics.height = cell;
@@ -171,22 +192,26 @@ std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, b
     metrics.weight = bold ? FW_BOLD : FW_NORMAL;
 
     Glyph fallback{};
-    if (!RenderGlyph(face, 0, metrics.ascent, cell, &fallback)) return nullptr;
+    if (!RenderGlyph(face, 0, metrics.ascent, cell, &fallback))
+        return nullptr;
 
     std::array<Glyph, 256> glyphs;
     for (int byte = 0; byte < 256; ++byte) {
         const uint32_t codePoint = Windows1252ToUnicode(static_cast<unsigned char>(byte));
         const FT_UInt index = codePoint ? FT_Get_Char_Index(face, codePoint) : 0;
         Glyph& glyph = glyphs[size_t(byte)];
-        if (index == 0 || !RenderGlyph(face, index, metrics.ascent, cell, &glyph)) glyph = fallback;
+        if (index == 0 || !RenderGlyph(face, index, metrics.ascent, cell, &glyph))
+            glyph = fallback;
     }
 
     // At small sizes hinting can snap a bold face's stems to one pixel, and
     // bold then looks like regular; those stems are thickened too.
     if (file.embolden || (bold && StemWidth(glyphs['l']) < 2)) {
-        for (Glyph& glyph : glyphs) Embolden(&glyph);
+        for (Glyph& glyph : glyphs)
+            Embolden(&glyph);
     }
-    for (const Glyph& glyph : glyphs) metrics.maxCharWidth = std::max(metrics.maxCharWidth, glyph.advance);
+    for (const Glyph& glyph : glyphs)
+        metrics.maxCharWidth = std::max(metrics.maxCharWidth, glyph.advance);
     metrics.aveCharWidth = AverageWidth(glyphs);
     return std::make_unique<MappedFont>(file.family, metrics, std::move(glyphs));
 }

@@ -12,7 +12,10 @@ using namespace platform::gdi;
 
 namespace {
 
-uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
+uint32_t Read16(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8);
+}
 uint32_t Read32(const uint8_t* p)
 {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -61,8 +64,7 @@ HICON LoadIcon(HINSTANCE, LPCSTR name)
             return system;
     }
     std::string key = ResourceName(name);
-    const platform::Resource* resource =
-        platform::FindResource(key.c_str(), platform::ResourceType::Icon);
+    const platform::Resource* resource = platform::FindResource(key.c_str(), platform::ResourceType::Icon);
     Icon icon;
     if (!resource || !DecodeIcoFile(resource->data, resource->size, &icon))
         return 0;

@@ -1,7 +1,7 @@
 // Lines with the selected pen, and single pixels.
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdi/pixel_ops.h"
 #include "platform/gdi/pen_plotter.h"
+#include "platform/gdi/pixel_ops.h"
 
 using namespace platform::gdi;
 

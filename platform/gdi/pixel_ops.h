@@ -28,10 +28,10 @@ inline COLORREF DeviceColor(const Surface& surface, COLORREF color)
 inline COLORREF InvertedInPalette(COLORREF color)
 {
     static const COLORREF palette[16] = {
-        RGB(0, 0, 0),     RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),
-        RGB(0, 0, 128),   RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192),
-        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),     RGB(255, 255, 0),
-        RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255),
+        RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+        RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
     };
     color &= kWhite;
     for (int i = 0; i < 16; ++i) {
@@ -47,10 +47,14 @@ inline COLORREF ApplyRop2(int mode, COLORREF p, COLORREF d)
 {
     unsigned index = static_cast<unsigned>(mode - 1);
     COLORREF r = 0;
-    if (index & 1) r |= ~p & ~d;
-    if (index & 2) r |= ~p & d;
-    if (index & 4) r |= p & ~d;
-    if (index & 8) r |= p & d;
+    if (index & 1)
+        r |= ~p & ~d;
+    if (index & 2)
+        r |= ~p & d;
+    if (index & 4)
+        r |= p & ~d;
+    if (index & 8)
+        r |= p & d;
     return r & kWhite;
 }
 
@@ -71,8 +75,7 @@ public:
 
     COLORREF operator()(COLORREF s, COLORREF d) const
     {
-        return (~s & ~d & masks_[0]) | (~s & d & masks_[1]) | (s & ~d & masks_[2]) |
-               (s & d & masks_[3]);
+        return (~s & ~d & masks_[0]) | (~s & d & masks_[1]) | (s & ~d & masks_[2]) | (s & d & masks_[3]);
     }
 
 private:
@@ -85,13 +88,15 @@ inline RECT Intersection(const RECT& a, const RECT& b)
                 std::min(a.bottom, b.bottom)};
 }
 
-inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool IsEmptyRect(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 // A logical rectangle moved to surface coordinates.
 inline RECT ToSurface(const DeviceContext& dc, const RECT& r)
 {
-    return RECT{r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x,
-                r.bottom + dc.origin.y};
+    return RECT{r.left + dc.origin.x, r.top + dc.origin.y, r.right + dc.origin.x, r.bottom + dc.origin.y};
 }
 
 // Calls `visit` with each non-empty part of `area` (surface coordinates)
@@ -148,8 +153,7 @@ inline void FillSurfaceRect(Surface& s, const RECT& r, COLORREF color, int rop2 
 
 // Fills a logical rectangle of the context, clipped, with a colour through a
 // binary raster operation.
-inline void FillClipped(const DeviceContext& dc, const RECT& logical, COLORREF color,
-                        int rop2 = R2_COPYPEN)
+inline void FillClipped(const DeviceContext& dc, const RECT& logical, COLORREF color, int rop2 = R2_COPYPEN)
 {
     if (!dc.surface)
         return;

@@ -9,7 +9,10 @@ void SetRect(LPRECT rect, int left, int top, int right, int bottom)
         *rect = RECT{left, top, right, bottom};
 }
 
-void SetRectEmpty(LPRECT rect) { SetRect(rect, 0, 0, 0, 0); }
+void SetRectEmpty(LPRECT rect)
+{
+    SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL IsRectEmpty(LPCRECT rect)
 {
@@ -18,8 +21,7 @@ BOOL IsRectEmpty(LPCRECT rect)
 
 BOOL PtInRect(LPCRECT rect, POINT pt)
 {
-    return rect && pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top &&
-           pt.y < rect->bottom;
+    return rect && pt.x >= rect->left && pt.x < rect->right && pt.y >= rect->top && pt.y < rect->bottom;
 }
 
 BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b)
@@ -53,8 +55,8 @@ BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b)
         *dest = aEmpty ? *b : *a;
         return TRUE;
     }
-    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                 std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                 std::max(a->bottom, b->bottom)};
     return TRUE;
 }
 

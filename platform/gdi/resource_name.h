@@ -20,6 +20,9 @@ inline std::string ResourceName(LPCSTR name)
     return numbered;
 }
 
-inline bool IsIntegerResource(LPCSTR name) { return reinterpret_cast<uintptr_t>(name) <= 0xFFFF; }
+inline bool IsIntegerResource(LPCSTR name)
+{
+    return reinterpret_cast<uintptr_t>(name) <= 0xFFFF;
+}
 
 }  // namespace platform::gdi

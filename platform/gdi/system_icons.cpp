@@ -16,9 +16,9 @@ constexpr int kQuestionId = 32514;
 
 // A question mark, 10 x 15, '#' for ink.
 constexpr const char* kQuestionMark[] = {
-    "  ######  ", " ######## ", "###    ###", "###    ###", "      ### ", "     ###  ",
-    "    ###   ", "    ###   ", "    ###   ", "          ", "          ", "    ###   ",
-    "    ###   ", "    ###   ", "          ",
+    "  ######  ", " ######## ", "###    ###", "###    ###", "      ### ",
+    "     ###  ", "    ###   ", "    ###   ", "    ###   ", "          ",
+    "          ", "    ###   ", "    ###   ", "    ###   ", "          ",
 };
 
 // A disc with a black rim on a transparent background; `paint` colours the inside.

@@ -51,8 +51,7 @@ void DrawGlyph(platform::Surface& s, const Glyph& g, int x, int y, const RECT& p
 
 // Draws a run with its reference point at (x, y), by the context's alignment
 // and modes; `bounds`, when given, is a logical rectangle that limits the output.
-void DrawRun(DeviceContext& dc, int x, int y, const char* text, int count, const int* dx,
-             const RECT* bounds)
+void DrawRun(DeviceContext& dc, int x, int y, const char* text, int count, const int* dx, const RECT* bounds)
 {
     const MappedFont& font = FontOf(dc);
     const platform::FontMetrics& m = font.Metrics();
@@ -118,8 +117,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count)
     return TRUE;
 }
 
-BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count,
-                LPINT dx)
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count, LPINT dx)
 {
     DeviceContext* dc = FindDC(hdc);
     if (!dc || !dc->surface || (count > 0 && !text) || count > 0x7FFF)

@@ -16,6 +16,9 @@ Host& CurrentHost()
     return installed ? *installed : console;
 }
 
-void UseHost(Host* host) { installed = host; }
+void UseHost(Host* host)
+{
+    installed = host;
+}
 
 }  // namespace platform

@@ -20,7 +20,8 @@ public:
     // The screen, and the part of it a maximised window covers, in the
     // platform's pixels.
     virtual POINT ScreenSize() { return POINT{640, 480}; }
-    virtual RECT MaximizedArea() {
+    virtual RECT MaximizedArea()
+    {
         POINT size = ScreenSize();
         return RECT{0, 0, size.x, size.y};
     }
@@ -45,7 +46,8 @@ public:
     // that has no input to give stops the program, since the loop could
     // never end.
     static constexpr DWORD kForever = 0xFFFFFFFF;
-    virtual void WaitForInput(DWORD /*milliseconds*/) {
+    virtual void WaitForInput(DWORD /*milliseconds*/)
+    {
         std::fputs("quilvar: a message loop waits for input, but this host has none\n", stderr);
         std::abort();
     }

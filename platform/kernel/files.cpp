@@ -6,10 +6,10 @@
 // current position is arithmetic, so that a reader that reads a chunk and
 // moves back makes one system call per chunk instead of two.
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <vector>
 
@@ -103,7 +103,8 @@ int _lread(HFILE file, void* buffer, UINT bytes)
         bytes = 0x7FFFFFFF;
     UINT done = 0;
     while (done < bytes) {
-        ssize_t got = pread(slot->descriptor, static_cast<char*>(buffer) + done, bytes - done, slot->position);
+        ssize_t got =
+            pread(slot->descriptor, static_cast<char*>(buffer) + done, bytes - done, slot->position);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -123,8 +124,12 @@ LONG _llseek(HFILE file, LONG offset, int origin)
         return -1;
     off_t base;
     switch (origin) {
-    case 0: base = 0; break;
-    case 1: base = slot->position; break;
+    case 0:
+        base = 0;
+        break;
+    case 1:
+        base = slot->position;
+        break;
     case 2: {
         struct stat st;
         if (fstat(slot->descriptor, &st) != 0)
@@ -132,7 +137,8 @@ LONG _llseek(HFILE file, LONG offset, int origin)
         base = st.st_size;
         break;
     }
-    default: return -1;
+    default:
+        return -1;
     }
     // A position before the start is refused and leaves the file where it
     // was; one beyond what a LONG holds is taken but cannot be told.
@@ -159,8 +165,14 @@ HFILE _lclose(HFILE file)
 
 namespace platform {
 
-int OpenFileCount() { return TheFiles().open; }
+int OpenFileCount()
+{
+    return TheFiles().open;
+}
 
-void FailRead(DWORD n) { TheFiles().failCountdown = n; }
+void FailRead(DWORD n)
+{
+    TheFiles().failCountdown = n;
+}
 
 }  // namespace platform

@@ -291,10 +291,19 @@ DWORD GlobalSize(HGLOBAL handle)
 
 namespace platform {
 
-DWORD LiveBlockCount() { return heap.live; }
+DWORD LiveBlockCount()
+{
+    return heap.live;
+}
 
-DWORD AllocationCount() { return heap.allocations; }
+DWORD AllocationCount()
+{
+    return heap.allocations;
+}
 
-void FailAllocation(DWORD n) { heap.failCountdown = n; }
+void FailAllocation(DWORD n)
+{
+    heap.failCountdown = n;
+}
 
 }  // namespace platform

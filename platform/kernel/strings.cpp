@@ -15,11 +15,16 @@ unsigned char ToSmall(unsigned char c)
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)  // A grave .. Thorn, not the multiplication sign
         return c + 0x20;
     switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
+    case 0x8A:
+        return 0x9A;  // S caron
+    case 0x8C:
+        return 0x9C;  // OE
+    case 0x8E:
+        return 0x9E;  // Z caron
+    case 0x9F:
+        return 0xFF;  // Y diaeresis
+    default:
+        return c;
     }
 }
 

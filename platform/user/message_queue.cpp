@@ -25,23 +25,31 @@ struct MessageQueue {
     int quitCode = 0;
 };
 
-MessageQueue& Queue() {
+MessageQueue& Queue()
+{
     static MessageQueue queue;
     return queue;
 }
 
-bool InRange(UINT message, UINT first, UINT last) {
-    if (first == 0 && last == 0) return true;
+bool InRange(UINT message, UINT first, UINT last)
+{
+    if (first == 0 && last == 0)
+        return true;
     return message >= first && message <= last;
 }
 
-bool ForWindow(HWND target, HWND filter) { return filter == 0 || IsAncestor(filter, target); }
+bool ForWindow(HWND target, HWND filter)
+{
+    return filter == 0 || IsAncestor(filter, target);
+}
 
 // Fetches the next message that passes the filter; with `remove` it leaves the queue.
-bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
+bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
+{
     MessageQueue& queue = Queue();
     for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-        if (!ForWindow(it->hwnd, filter) || !InRange(it->message, first, last)) continue;
+        if (!ForWindow(it->hwnd, filter) || !InRange(it->message, first, last))
+            continue;
         *msg = *it;
         if (remove) {
             queue.posted.erase(it);
@@ -59,7 +67,8 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     }
     if (queue.quitPending && InRange(WM_QUIT, first, last)) {
         *msg = MSG{0, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, MessageTime(), {0, 0}};
-        if (remove) queue.quitPending = false;
+        if (remove)
+            queue.quitPending = false;
         return true;
     }
     if (InRange(WM_PAINT, first, last)) {
@@ -69,7 +78,8 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             return true;
         }
     }
-    if (InRange(WM_TIMER, first, last)) return TakeTimerMessage(msg, filter, remove);
+    if (InRange(WM_TIMER, first, last))
+        return TakeTimerMessage(msg, filter, remove);
     return false;
 }
 
@@ -80,12 +90,14 @@ struct MessageClock {
     DWORD offset = 0;  // added to the real time, or the scripted time itself
 };
 
-MessageClock& Clock() {
+MessageClock& Clock()
+{
     static MessageClock clock;
     return clock;
 }
 
-DWORD RealMilliseconds() {
+DWORD RealMilliseconds()
+{
     static const auto start = std::chrono::steady_clock::now();
     auto elapsed = std::chrono::steady_clock::now() - start;
     return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
@@ -93,37 +105,52 @@ DWORD RealMilliseconds() {
 
 }  // namespace
 
-void QueueMessage(const MSG& msg) { Queue().posted.push_back(msg); }
+void QueueMessage(const MSG& msg)
+{
+    Queue().posted.push_back(msg);
+}
 
-void RemoveMessagesFor(HWND hwnd) {
+void RemoveMessagesFor(HWND hwnd)
+{
     auto& posted = Queue().posted;
     for (auto it = posted.begin(); it != posted.end();) {
         it = it->hwnd == hwnd ? posted.erase(it) : it + 1;
     }
 }
 
-DWORD MessageTime() {
+DWORD MessageTime()
+{
     MessageClock& clock = Clock();
     return clock.scripted ? clock.offset : RealMilliseconds() + clock.offset;
 }
 
-void UseScriptedTime(bool scripted) {
+void UseScriptedTime(bool scripted)
+{
     MessageClock& clock = Clock();
-    if (clock.scripted == scripted) return;
+    if (clock.scripted == scripted)
+        return;
     // The clock goes on from where it stands, so that no interval jumps.
     DWORD now = MessageTime();
     clock.scripted = scripted;
     clock.offset = scripted ? now : now - RealMilliseconds();
 }
 
-void AdvanceMessageTime(DWORD milliseconds) { Clock().offset += milliseconds; }
+void AdvanceMessageTime(DWORD milliseconds)
+{
+    Clock().offset += milliseconds;
+}
 
-void QueueMessageFirst(const MSG& msg) { Queue().posted.push_front(msg); }
+void QueueMessageFirst(const MSG& msg)
+{
+    Queue().posted.push_front(msg);
+}
 
 }  // namespace platform
 
-BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
-    if (msg == nullptr) return FALSE;
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
+{
+    if (msg == nullptr)
+        return FALSE;
     while (!platform::TakeMessage(msg, hwnd, first, last, true)) {
         platform::PresentChangedFramebuffers();
         platform::CurrentHost().WaitForInput(platform::TimeToNextTimer());
@@ -131,39 +158,50 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     return msg->message != WM_QUIT;
 }
 
-BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
-    if (msg == nullptr) return FALSE;
-    if (platform::TakeMessage(msg, hwnd, first, last, (remove & PM_REMOVE) != 0)) return TRUE;
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove)
+{
+    if (msg == nullptr)
+        return FALSE;
+    if (platform::TakeMessage(msg, hwnd, first, last, (remove & PM_REMOVE) != 0))
+        return TRUE;
     platform::PresentChangedFramebuffers();
     return FALSE;
 }
 
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (hwnd != 0 && platform::FindWindowRecord(hwnd) == nullptr) return FALSE;
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd != 0 && platform::FindWindowRecord(hwnd) == nullptr)
+        return FALSE;
     platform::QueueMessage(MSG{hwnd, message, wParam, lParam, platform::MessageTime(), {0, 0}});
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode) {
+void PostQuitMessage(int exitCode)
+{
     platform::Queue().quitPending = true;
     platform::Queue().quitCode = exitCode;
 }
 
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     return platform::CallWindowProcedure(platform::FindWindowRecord(hwnd), message, wParam, lParam);
 }
 
-LRESULT DispatchMessage(const MSG* msg) {
-    if (msg == nullptr) return 0;
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (msg == nullptr)
+        return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
         return 0;
     }
-    return platform::CallWindowProcedure(platform::FindWindowRecord(msg->hwnd), msg->message,
-                                         msg->wParam, msg->lParam);
+    return platform::CallWindowProcedure(platform::FindWindowRecord(msg->hwnd), msg->message, msg->wParam,
+                                         msg->lParam);
 }
 
-LRESULT CallWindowProc(WNDPROC_T proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (proc == nullptr) return 0;
+LRESULT CallWindowProc(WNDPROC_T proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (proc == nullptr)
+        return 0;
     return proc(hwnd, message, wParam, lParam);
 }

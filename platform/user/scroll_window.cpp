@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // Copies the pixels that land on `dest` (framebuffer coordinates) from dest - (dx, dy).
-void MovePixels(Surface& fb, const RECT& dest, int dx, int dy) {
+void MovePixels(Surface& fb, const RECT& dest, int dx, int dy)
+{
     int width = dest.right - dest.left;
     auto copyRow = [&](int y) {
         COLORREF* to = &fb.At(dest.left, y);
@@ -18,20 +19,24 @@ void MovePixels(Surface& fb, const RECT& dest, int dx, int dy) {
     };
     // Rows are copied in the order that never reads a row already overwritten.
     if (dy > 0) {
-        for (int y = dest.bottom - 1; y >= dest.top; --y) copyRow(y);
+        for (int y = dest.bottom - 1; y >= dest.top; --y)
+            copyRow(y);
     } else {
-        for (int y = dest.top; y < dest.bottom; ++y) copyRow(y);
+        for (int y = dest.top; y < dest.bottom; ++y)
+            copyRow(y);
     }
 }
 
 }  // namespace
 }  // namespace platform
 
-void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect) {
+void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect)
+{
     using namespace platform;
     Window* w = FindWindowRecord(hwnd);
     Window* top = TopLevelOf(w);
-    if (w == nullptr || top == nullptr || !top->framebuffer || (dx == 0 && dy == 0)) return;
+    if (w == nullptr || top == nullptr || !top->framebuffer || (dx == 0 && dy == 0))
+        return;
     RECT client = ClientRectOf(*w);
     RECT scroll = scrollRect != nullptr ? Intersection(*scrollRect, client) : client;
     RECT clip = clipRect != nullptr ? Intersection(*clipRect, client) : client;
@@ -54,17 +59,20 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
         w->update.Subtract(source);
         moving.Offset(dx, dy);
         moving.Intersect(clip);
-        for (const RECT& r : moving.Rects()) w->update.Add(r);
+        for (const RECT& r : moving.Rects())
+            w->update.Add(r);
     }
 
     if (scrollRect == nullptr) {
         for (HWND c : w->children) {
-            if (Window* child = FindWindowRecord(c)) child->rect = Offset(child->rect, dx, dy);
+            if (Window* child = FindWindowRecord(c))
+                child->rect = Offset(child->rect, dx, dy);
         }
     }
 
     // Whatever received no moved pixel is painted again.
     Region uncovered(source);
     uncovered.Subtract(dest);
-    for (const RECT& r : uncovered.Rects()) InvalidateClientArea(w, r, true);
+    for (const RECT& r : uncovered.Rects())
+        InvalidateClientArea(w, r, true);
 }

@@ -2,7 +2,8 @@
 #include "platform/host/host.h"
 #include "platform/user.h"
 
-COLORREF GetSysColor(int index) {
+COLORREF GetSysColor(int index)
+{
     static const COLORREF scheme[] = {
         RGB(192, 192, 192),  // COLOR_SCROLLBAR
         RGB(192, 192, 192),  // COLOR_BACKGROUND
@@ -26,27 +27,37 @@ COLORREF GetSysColor(int index) {
         RGB(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
         RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
     };
-    if (index < 0 || index >= static_cast<int>(sizeof scheme / sizeof scheme[0])) return 0;
+    if (index < 0 || index >= static_cast<int>(sizeof scheme / sizeof scheme[0]))
+        return 0;
     return scheme[index];
 }
 
-int GetSystemMetrics(int index) {
+int GetSystemMetrics(int index)
+{
     switch (index) {
-    case SM_CXSCREEN: return platform::CurrentHost().ScreenSize().x;
-    case SM_CYSCREEN: return platform::CurrentHost().ScreenSize().y;
+    case SM_CXSCREEN:
+        return platform::CurrentHost().ScreenSize().x;
+    case SM_CYSCREEN:
+        return platform::CurrentHost().ScreenSize().y;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 17;
-    case SM_CYCAPTION: return 20;
+    case SM_CXHTHUMB:
+        return 17;
+    case SM_CYCAPTION:
+        return 20;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 4;
+    case SM_CYDLGFRAME:
+        return 4;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
     }
 }

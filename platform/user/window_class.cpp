@@ -1,8 +1,8 @@
 // RegisterClass and the class table.
 #include "platform/user/window_class.h"
 
-#include <memory>
 #include <strings.h>
+#include <memory>
 #include <vector>
 
 #if __has_include("platform/controls/control_classes.h")
@@ -13,22 +13,27 @@
 namespace platform {
 namespace {
 
-std::vector<std::unique_ptr<WindowClass>>& Classes() {
+std::vector<std::unique_ptr<WindowClass>>& Classes()
+{
     static std::vector<std::unique_ptr<WindowClass>> classes;
     return classes;
 }
 
-WindowClass* Lookup(LPCSTR name) {
+WindowClass* Lookup(LPCSTR name)
+{
     for (auto& cls : Classes()) {
-        if (strcasecmp(cls->name.c_str(), name) == 0) return cls.get();
+        if (strcasecmp(cls->name.c_str(), name) == 0)
+            return cls.get();
     }
     return nullptr;
 }
 
-void RegisterStandardClassesOnce() {
+void RegisterStandardClassesOnce()
+{
 #ifdef QUILVAR_HAVE_CONTROL_CLASSES
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     RegisterControlClasses();
 #endif
@@ -36,17 +41,22 @@ void RegisterStandardClassesOnce() {
 
 }  // namespace
 
-const WindowClass* FindWindowClass(LPCSTR name) {
-    if (name == nullptr) return nullptr;
+const WindowClass* FindWindowClass(LPCSTR name)
+{
+    if (name == nullptr)
+        return nullptr;
     RegisterStandardClassesOnce();
     return Lookup(name);
 }
 
 }  // namespace platform
 
-BOOL RegisterClass(const WNDCLASS* wc) {
-    if (wc == nullptr || wc->lpszClassName == nullptr || wc->lpfnWndProc == nullptr) return FALSE;
-    if (platform::Lookup(wc->lpszClassName) != nullptr) return FALSE;
+BOOL RegisterClass(const WNDCLASS* wc)
+{
+    if (wc == nullptr || wc->lpszClassName == nullptr || wc->lpfnWndProc == nullptr)
+        return FALSE;
+    if (platform::Lookup(wc->lpszClassName) != nullptr)
+        return FALSE;
     auto cls = std::make_unique<platform::WindowClass>();
     cls->name = wc->lpszClassName;
     // A menu name is kept but names no menu: the layer has no menu bars.

@@ -12,9 +12,13 @@
 namespace platform {
 namespace {
 
-int OrDefault(int value, int fallback) { return value == CW_USEDEFAULT ? fallback : value; }
+int OrDefault(int value, int fallback)
+{
+    return value == CW_USEDEFAULT ? fallback : value;
+}
 
-RECT InitialRect(bool child, int x, int y, int width, int height) {
+RECT InitialRect(bool child, int x, int y, int width, int height)
+{
     if (child) {
         x = OrDefault(x, 0);
         y = OrDefault(y, 0);
@@ -31,10 +35,13 @@ RECT InitialRect(bool child, int x, int y, int width, int height) {
     return RECT{x, y, x + width, y + height};
 }
 
-void Unlink(Window* w) {
-    if (!w->child) return;
+void Unlink(Window* w)
+{
+    if (!w->child)
+        return;
     Window* parent = FindWindowRecord(w->parent);
-    if (parent == nullptr) return;
+    if (parent == nullptr)
+        return;
     auto& siblings = parent->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), w->handle), siblings.end());
 }
@@ -45,16 +52,20 @@ void Unlink(Window* w) {
 using platform::FindWindowRecord;
 using platform::Window;
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param)
+{
     const platform::WindowClass* cls = platform::FindWindowClass(className);
-    if (cls == nullptr) return 0;
+    if (cls == nullptr)
+        return 0;
     bool child = (style & WS_CHILD) != 0;
     Window* parentRecord = FindWindowRecord(parent);
-    if (child && (parentRecord == nullptr || parentRecord->destroying)) return 0;
+    if (child && (parentRecord == nullptr || parentRecord->destroying))
+        return 0;
 
     Window* w = platform::NewWindowRecord();
-    if (w == nullptr) return 0;
+    if (w == nullptr)
+        return 0;
     HWND hwnd = w->handle;
     w->cls = cls;
     w->style = style & ~WS_VISIBLE;  // shown once it has been created
@@ -77,15 +88,24 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         host.WindowPlaced(hwnd, w->rect, false);
     }
 
-    CREATESTRUCT cs{param, instance, menuOrId, parent, w->rect.bottom - w->rect.top,
-                    w->rect.right - w->rect.left, w->rect.top, w->rect.left,
-                    static_cast<LONG>(style), windowName, className};
+    CREATESTRUCT cs{param,
+                    instance,
+                    menuOrId,
+                    parent,
+                    w->rect.bottom - w->rect.top,
+                    w->rect.right - w->rect.left,
+                    w->rect.top,
+                    w->rect.left,
+                    static_cast<LONG>(style),
+                    windowName,
+                    className};
     if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return 0;
     }
     w = FindWindowRecord(hwnd);
-    if (w == nullptr || w->destroying) return 0;
+    if (w == nullptr || w->destroying)
+        return 0;
     RECT client = platform::ClientRectOf(*w);
     SendMessage(hwnd, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
     if ((style & WS_VISIBLE) && IsWindow(hwnd)) {
@@ -98,24 +118,30 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 // handler can tear them down itself; then the remaining children are
 // destroyed, each with its own WM_DESTROY, and freed before the window;
 // so are the top-level windows it owns.
-BOOL DestroyWindow(HWND hwnd) {
+BOOL DestroyWindow(HWND hwnd)
+{
     Window* w = FindWindowRecord(hwnd);
-    if (w == nullptr || w->destroying) return FALSE;
+    if (w == nullptr || w->destroying)
+        return FALSE;
     w->destroying = true;
-    if (w->child && platform::IsShown(*w)) platform::InvalidateAreaUnder(*w);
+    if (w->child && platform::IsShown(*w))
+        platform::InvalidateAreaUnder(*w);
     platform::ForgetWindow(hwnd);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
 
     w = FindWindowRecord(hwnd);
     std::vector<HWND> children = w->children;
-    for (HWND c : children) DestroyWindow(c);
+    for (HWND c : children)
+        DestroyWindow(c);
     // Windows it owns go with it.
     std::vector<HWND> owned;
     for (HWND t : platform::TopLevelWindows()) {
         Window* top = FindWindowRecord(t);
-        if (top != nullptr && top->parent == hwnd) owned.push_back(t);
+        if (top != nullptr && top->parent == hwnd)
+            owned.push_back(t);
     }
-    for (HWND t : owned) DestroyWindow(t);
+    for (HWND t : owned)
+        DestroyWindow(t);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
 
     w = FindWindowRecord(hwnd);
@@ -130,4 +156,7 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd)
+{
+    return FindWindowRecord(hwnd) != nullptr ? TRUE : FALSE;
+}

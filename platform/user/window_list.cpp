@@ -15,21 +15,25 @@ struct WindowTable {
     HWND lastHandle = 0;
 };
 
-WindowTable& Table() {
+WindowTable& Table()
+{
     static WindowTable table;
     return table;
 }
 
 }  // namespace
 
-Window* FindWindowRecord(HWND hwnd) {
-    if (hwnd == 0) return nullptr;
+Window* FindWindowRecord(HWND hwnd)
+{
+    if (hwnd == 0)
+        return nullptr;
     auto& table = Table().byHandle;
     auto found = table.find(hwnd);
     return found == table.end() ? nullptr : found->second.get();
 }
 
-Window* NewWindowRecord() {
+Window* NewWindowRecord()
+{
     WindowTable& table = Table();
     // Handles go round the whole 16-bit space before one is used again, so a
     // stale handle rarely names a newer window.
@@ -46,32 +50,46 @@ Window* NewWindowRecord() {
     return nullptr;
 }
 
-void FreeWindowRecord(HWND hwnd) {
+void FreeWindowRecord(HWND hwnd)
+{
     WindowTable& table = Table();
     auto& top = table.topLevel;
     top.erase(std::remove(top.begin(), top.end(), hwnd), top.end());
     table.byHandle.erase(hwnd);
 }
 
-void AddTopLevelWindow(HWND hwnd) { Table().topLevel.push_back(hwnd); }
+void AddTopLevelWindow(HWND hwnd)
+{
+    Table().topLevel.push_back(hwnd);
+}
 
-const std::vector<HWND>& TopLevelWindows() { return Table().topLevel; }
+const std::vector<HWND>& TopLevelWindows()
+{
+    return Table().topLevel;
+}
 
-int BorderWidth(const Window& w) { return (w.child && (w.style & WS_BORDER)) ? 1 : 0; }
+int BorderWidth(const Window& w)
+{
+    return (w.child && (w.style & WS_BORDER)) ? 1 : 0;
+}
 
-RECT ClientRectOf(const Window& w) {
+RECT ClientRectOf(const Window& w)
+{
     int b = BorderWidth(w);
     int width = std::max(0, w.rect.right - w.rect.left - 2 * b);
     int height = std::max(0, w.rect.bottom - w.rect.top - 2 * b);
     return RECT{0, 0, width, height};
 }
 
-Window* TopLevelOf(Window* w) {
-    while (w != nullptr && w->child) w = FindWindowRecord(w->parent);
+Window* TopLevelOf(Window* w)
+{
+    while (w != nullptr && w->child)
+        w = FindWindowRecord(w->parent);
     return w;
 }
 
-POINT ClientOriginInFramebuffer(const Window& w) {
+POINT ClientOriginInFramebuffer(const Window& w)
+{
     POINT origin{0, 0};
     const Window* at = &w;
     while (at != nullptr && at->child) {
@@ -83,8 +101,10 @@ POINT ClientOriginInFramebuffer(const Window& w) {
     return origin;
 }
 
-RECT VisibleClientArea(const Window& w) {
-    if (!IsShown(w)) return RECT{0, 0, 0, 0};
+RECT VisibleClientArea(const Window& w)
+{
+    if (!IsShown(w))
+        return RECT{0, 0, 0, 0};
     POINT origin = ClientOriginInFramebuffer(w);
     RECT client = ClientRectOf(w);
     RECT area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
@@ -97,26 +117,33 @@ RECT VisibleClientArea(const Window& w) {
     return area;
 }
 
-bool IsShown(const Window& w) {
+bool IsShown(const Window& w)
+{
     const Window* at = &w;
     while (at != nullptr) {
-        if (!(at->style & WS_VISIBLE)) return false;
-        if (!at->child) return true;
+        if (!(at->style & WS_VISIBLE))
+            return false;
+        if (!at->child)
+            return true;
         at = FindWindowRecord(at->parent);
     }
     return false;
 }
 
-bool IsAncestor(HWND ancestor, HWND hwnd) {
+bool IsAncestor(HWND ancestor, HWND hwnd)
+{
     for (Window* at = FindWindowRecord(hwnd); at != nullptr;
          at = at->child ? FindWindowRecord(at->parent) : nullptr) {
-        if (at->handle == ancestor) return true;
+        if (at->handle == ancestor)
+            return true;
     }
     return false;
 }
 
-LRESULT CallWindowProcedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (w == nullptr || w->cls == nullptr) return 0;
+LRESULT CallWindowProcedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (w == nullptr || w->cls == nullptr)
+        return 0;
     return w->cls->wc.lpfnWndProc(w->handle, message, wParam, lParam);
 }
 

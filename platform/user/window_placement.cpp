@@ -8,11 +8,13 @@
 namespace platform {
 namespace {
 
-void Show(Window* w) {
+void Show(Window* w)
+{
     HWND hwnd = w->handle;
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     w = FindWindowRecord(hwnd);
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     w->style |= WS_VISIBLE;
     InvalidateClientArea(w, ClientRectOf(*w), true);
     if (w->child) {
@@ -21,14 +23,17 @@ void Show(Window* w) {
     }
     MarkFramebufferChanged(w);
     CurrentHost().WindowShown(hwnd, true);
-    if (!(w->style & WS_DISABLED)) ActivateWindow(hwnd);
+    if (!(w->style & WS_DISABLED))
+        ActivateWindow(hwnd);
 }
 
-void Hide(Window* w) {
+void Hide(Window* w)
+{
     HWND hwnd = w->handle;
     SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
     w = FindWindowRecord(hwnd);
-    if (w == nullptr) return;
+    if (w == nullptr)
+        return;
     ForgetWindow(hwnd);
     w->style &= ~WS_VISIBLE;
     if (w->child) {
@@ -40,7 +45,8 @@ void Hide(Window* w) {
 
 }  // namespace
 
-void PlaceWindow(Window* w, const RECT& rect, bool repaint) {
+void PlaceWindow(Window* w, const RECT& rect, bool repaint)
+{
     RECT old = w->rect;
     if (old.left == rect.left && old.top == rect.top && old.right == rect.right &&
         old.bottom == rect.bottom) {
@@ -49,11 +55,13 @@ void PlaceWindow(Window* w, const RECT& rect, bool repaint) {
     bool resized = (old.right - old.left) != (rect.right - rect.left) ||
                    (old.bottom - old.top) != (rect.bottom - rect.top);
     bool shown = IsShown(*w);
-    if (w->child && shown && repaint) InvalidateAreaUnder(*w);
+    if (w->child && shown && repaint)
+        InvalidateAreaUnder(*w);
     w->rect = rect;
     RECT client = ClientRectOf(*w);
     if (!w->child) {
-        if (resized) w->framebuffer->Resize(client.right, client.bottom, RGB(255, 255, 255));
+        if (resized)
+            w->framebuffer->Resize(client.right, client.bottom, RGB(255, 255, 255));
         CurrentHost().WindowPlaced(w->handle, rect, w->maximized);
     }
     // The framebuffer of a resized window starts blank, and a moved child
@@ -61,9 +69,11 @@ void PlaceWindow(Window* w, const RECT& rect, bool repaint) {
     if ((resized && !w->child) || (w->child && repaint)) {
         w->update.Clear();
         InvalidateClientArea(w, client, true);
-        if (w->child) w->frameNeedsDrawing = BorderWidth(*w) != 0;
+        if (w->child)
+            w->frameNeedsDrawing = BorderWidth(*w) != 0;
     }
-    if (resized) SendMessage(w->handle, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
+    if (resized)
+        SendMessage(w->handle, WM_SIZE, 0, MAKELPARAM(client.right, client.bottom));
 }
 
 }  // namespace platform
@@ -71,45 +81,58 @@ void PlaceWindow(Window* w, const RECT& rect, bool repaint) {
 using platform::FindWindowRecord;
 using platform::Window;
 
-BOOL ShowWindow(HWND hwnd, int cmdShow) {
+BOOL ShowWindow(HWND hwnd, int cmdShow)
+{
     Window* w = FindWindowRecord(hwnd);
-    if (w == nullptr) return FALSE;
+    if (w == nullptr)
+        return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     if (cmdShow == SW_HIDE) {
-        if (wasVisible) platform::Hide(w);
+        if (wasVisible)
+            platform::Hide(w);
         return wasVisible;
     }
     if (cmdShow == SW_SHOWMAXIMIZED && !w->child) {
         w->maximized = true;
         platform::PlaceWindow(w, platform::CurrentHost().MaximizedArea());
         w = FindWindowRecord(hwnd);
-        if (w == nullptr) return wasVisible;
+        if (w == nullptr)
+            return wasVisible;
     }
-    if (!wasVisible) platform::Show(w);
+    if (!wasVisible)
+        platform::Show(w);
     return wasVisible;
 }
 
-BOOL IsWindowVisible(HWND hwnd) {
+BOOL IsWindowVisible(HWND hwnd)
+{
     Window* w = FindWindowRecord(hwnd);
     return w != nullptr && platform::IsShown(*w);
 }
 
-void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
     Window* w = FindWindowRecord(hwnd);
-    if (w == nullptr) return;
-    if (!w->child) w->maximized = false;
+    if (w == nullptr)
+        return;
+    if (!w->child)
+        w->maximized = false;
     platform::PlaceWindow(w, RECT{x, y, x + (width > 0 ? width : 0), y + (height > 0 ? height : 0)},
                           repaint != FALSE);
 }
 
-void GetClientRect(HWND hwnd, LPRECT rect) {
-    if (rect == nullptr) return;
+void GetClientRect(HWND hwnd, LPRECT rect)
+{
+    if (rect == nullptr)
+        return;
     Window* w = FindWindowRecord(hwnd);
     *rect = w != nullptr ? platform::ClientRectOf(*w) : RECT{0, 0, 0, 0};
 }
 
-void GetWindowRect(HWND hwnd, LPRECT rect) {
-    if (rect == nullptr) return;
+void GetWindowRect(HWND hwnd, LPRECT rect)
+{
+    if (rect == nullptr)
+        return;
     Window* w = FindWindowRecord(hwnd);
     if (w == nullptr) {
         *rect = RECT{0, 0, 0, 0};
@@ -120,6 +143,6 @@ void GetWindowRect(HWND hwnd, LPRECT rect) {
     int b = platform::BorderWidth(*w);
     int left = top->rect.left + origin.x - b;
     int topEdge = top->rect.top + origin.y - b;
-    *rect = RECT{left, topEdge, left + (w->rect.right - w->rect.left),
-                 topEdge + (w->rect.bottom - w->rect.top)};
+    *rect =
+        RECT{left, topEdge, left + (w->rect.right - w->rect.left), topEdge + (w->rect.bottom - w->rect.top)};
 }

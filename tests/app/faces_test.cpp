@@ -54,7 +54,8 @@ TEST(ButtonFaceTest, EachNotificationPicksItsFace)
     for (const FaceCase& c : kCases) {
         char face[8] = "";
         BOOL draws = EscolheFace(c.id, c.action, c.state, face);
-        SCOPED_TRACE(::testing::Message() << "button " << c.id << " action " << c.action << " state " << c.state);
+        SCOPED_TRACE(::testing::Message()
+                     << "button " << c.id << " action " << c.action << " state " << c.state);
         if (c.face) {
             EXPECT_TRUE(draws);
             EXPECT_STREQ(face, c.face);

@@ -16,20 +16,22 @@ struct Run_ {
 
 // The etched frame; later entries are drawn over earlier ones where they meet.
 const Run_ kFrame[] = {
-    {10, 10, 71, 433, kWhite}, {10, 628, 70, 70, kWhite},  {628, 628, 72, 431, kWhite},
+    {10, 10, 71, 433, kWhite},   {10, 628, 70, 70, kWhite},  {628, 628, 72, 431, kWhite},
     {13, 628, 432, 432, kWhite}, {11, 11, 71, 433, kGrey},   {629, 629, 71, 433, kGrey},
-    {11, 629, 71, 71, kGrey},  {11, 629, 433, 433, kGrey}, {0, 639, 43, 43, kBlack},
+    {11, 629, 71, 71, kGrey},    {11, 629, 433, 433, kGrey}, {0, 639, 43, 43, kBlack},
 };
 
 // Parts of the band that no bar button covers.
 const Run_ kBand[] = {
-    {0, 13, 0, 42, kGrey},   {91, 97, 0, 42, kGrey},   {164, 170, 0, 42, kGrey},
+    {0, 13, 0, 42, kGrey},    {91, 97, 0, 42, kGrey},   {164, 170, 0, 42, kGrey},
     {346, 466, 0, 42, kGrey}, {630, 639, 0, 42, kGrey}, {14, 639, 0, 3, kGrey},
 };
 
 const Run_ kMainSeparators[] = {
-    {22, 424, 307, 307, kWhite}, {22, 424, 308, 308, kGrey},
-    {435, 435, 82, 420, kWhite}, {436, 436, 82, 420, kGrey},
+    {22, 424, 307, 307, kWhite},
+    {22, 424, 308, 308, kGrey},
+    {435, 435, 82, 420, kWhite},
+    {436, 436, 82, 420, kGrey},
 };
 
 struct Picture {
@@ -131,9 +133,7 @@ TEST_F(PixelTest, HelpPictureContinuesTheFrame)
 
 TEST_F(PixelTest, AButtonShowsPressedWhileHeldThenFocusedThenNormalWhenTheFocusLeaves)
 {
-    host_.Then([this] {
-        platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONDOWN, 3, 3);
-    });
+    host_.Then([this] { platform::HeadlessHost::SendMouse(Control(ID_SAIR), WM_LBUTTONDOWN, 3, 3); });
     host_.Then([this] { ExpectPicture("SAI_S", 561, 4, 69); });
     // Released away from it: no click, and the button keeps the focus.
     host_.Then([this] {

@@ -10,9 +10,8 @@ namespace fs = std::filesystem;
 void ProgramTest::SetUp()
 {
     previousDir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("quilvar-app-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("quilvar-app-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"serv.txt", "ltbds.txt", "lstbds.txt", "Lig_Int.txt", "Inicio.txt"})
@@ -34,7 +33,10 @@ void ProgramTest::WriteFile(const std::string& name, const std::string& bytes)
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
 }
 
-void ProgramTest::RemoveFile(const std::string& name) { fs::remove(dir_ / name); }
+void ProgramTest::RemoveFile(const std::string& name)
+{
+    fs::remove(dir_ / name);
+}
 
 void ProgramTest::QueueClick(int id)
 {

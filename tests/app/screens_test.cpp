@@ -7,18 +7,18 @@
 namespace {
 
 const std::vector<int> kMainControls = {ID_INICIO, ID_SCR_INICIO};
-const std::vector<int> kDatabaseControls = {ID_TOP,      ID_PRE,       ID_LIS,      ID_NEX,     ID_BOT,
-                                            ID_TEM,      ID_BD_RESP,   ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
-                                            ID_BD_NORMA, ID_BD_TIPO,   ID_BD_DESC,  ID_BD_OBS};
+const std::vector<int> kDatabaseControls = {ID_TOP,      ID_PRE,     ID_LIS,       ID_NEX,      ID_BOT,
+                                            ID_TEM,      ID_BD_RESP, ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
+                                            ID_BD_NORMA, ID_BD_TIPO, ID_BD_DESC,   ID_BD_OBS};
 const std::vector<int> kLinksControls = {ID_SCR_LIGA};
 const std::vector<int> kServiceControls = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT, ID_SERV_TEXTO,
                                            ID_SCR_TEXTO};
 const int kBar[] = {ID_PRINCIPAL, ID_SERVICOS, ID_LIGACOES, ID_BASES, ID_AJUDA, ID_SAIR};
 
 struct ScreenVisit {
-    int button;        // pressed to enter the screen
+    int button;  // pressed to enter the screen
     WORD screen;
-    int focus;         // 0: the main window itself
+    int focus;  // 0: the main window itself
     const std::vector<int>* controls;
 };
 

@@ -33,16 +33,36 @@ std::vector<std::string> Simple(const std::string& name, const std::string& desc
 
 TEST_F(Bases, ReadsTheExample)
 {
-    Write("ltbds.txt", Lines({"1-BASE ALFA", "2-Instituto de Exemplos", "3-Rua das Flores, 10", "1000 Lisboa",
-                              "4-Tel. 01 111 11 11", "5-Servi\xE7o Um", "6-Acesso directo", "7-Gratuito",
-                              "8-Dados sobre exemplos.", "9-Sem observa\xE7\xF5" "es.", "", "1-BASE BETA",
-                              "2-", "3-", "4-", "5-", "6-", "7-", "8-", "9-", ""}));
+    Write("ltbds.txt", Lines({"1-BASE ALFA",
+                              "2-Instituto de Exemplos",
+                              "3-Rua das Flores, 10",
+                              "1000 Lisboa",
+                              "4-Tel. 01 111 11 11",
+                              "5-Servi\xE7o Um",
+                              "6-Acesso directo",
+                              "7-Gratuito",
+                              "8-Dados sobre exemplos.",
+                              "9-Sem observa\xE7\xF5"
+                              "es.",
+                              "",
+                              "1-BASE BETA",
+                              "2-",
+                              "3-",
+                              "4-",
+                              "5-",
+                              "6-",
+                              "7-",
+                              "8-",
+                              "9-",
+                              ""}));
     ASSERT_EQ(ReadBd(), 1);
     EXPECT_EQ(numbd, 1);
     EXPECT_EQ(Fields(Bd(0)),
-              (std::vector<std::string>{"BASE ALFA", "Instituto de Exemplos", "Rua das Flores, 10\r\n1000 Lisboa",
-                                        "Tel. 01 111 11 11", "Servi\xE7o Um", "Acesso directo", "Gratuito",
-                                        "Dados sobre exemplos.", "Sem observa\xE7\xF5" "es."}));
+              (std::vector<std::string>{
+                  "BASE ALFA", "Instituto de Exemplos", "Rua das Flores, 10\r\n1000 Lisboa",
+                  "Tel. 01 111 11 11", "Servi\xE7o Um", "Acesso directo", "Gratuito", "Dados sobre exemplos.",
+                  "Sem observa\xE7\xF5"
+                  "es."}));
     EXPECT_EQ(Fields(Bd(1)), (std::vector<std::string>{"BASE BETA", "", "", "", "", "", "", "", ""}));
 }
 

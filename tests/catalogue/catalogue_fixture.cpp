@@ -22,7 +22,8 @@ const FileMessages kBdMessages = {
 const FileMessages kLigaMessages = {
     "O ficheiro LIG_INT.TXT n\xE3o existe ou est\xE1 corrompido!",
     "Erro na leitura do ficheiro LIG_INT.TXT!",
-    "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Liga\xE7\xF5" "es Internacionais!",
+    "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Liga\xE7\xF5"
+    "es Internacionais!",
 };
 const FileMessages kTemaMessages = {
     "O ficheiro LSTBDS.TXT n\xE3o existe ou est\xE1 corrompido!",
@@ -60,9 +61,8 @@ Record Copy(HGLOBAL handle, LONG i)
 void CatalogueTest::SetUp()
 {
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("catalogue-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("catalogue-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
@@ -99,11 +99,26 @@ void CatalogueTest::ClearStore()
     numserv = numbd = numtema = numlig = 0;
 }
 
-SERV CatalogueTest::Serv(LONG i) { return Copy<SERV>(hGblServ, i); }
-BD CatalogueTest::Bd(LONG i) { return Copy<BD>(hGblBd, i); }
-LIGA CatalogueTest::Liga(LONG i) { return Copy<LIGA>(hGblLiga, i); }
-TEMA CatalogueTest::Tema(LONG i) { return Copy<TEMA>(hGblTema, i); }
-std::optional<std::string> CatalogueTest::TemaBd(LONG i) { return Text(Copy<TEMABD>(hGblTemaBd, i).hGblBd); }
+SERV CatalogueTest::Serv(LONG i)
+{
+    return Copy<SERV>(hGblServ, i);
+}
+BD CatalogueTest::Bd(LONG i)
+{
+    return Copy<BD>(hGblBd, i);
+}
+LIGA CatalogueTest::Liga(LONG i)
+{
+    return Copy<LIGA>(hGblLiga, i);
+}
+TEMA CatalogueTest::Tema(LONG i)
+{
+    return Copy<TEMA>(hGblTema, i);
+}
+std::optional<std::string> CatalogueTest::TemaBd(LONG i)
+{
+    return Text(Copy<TEMABD>(hGblTemaBd, i).hGblBd);
+}
 
 std::optional<std::string> CatalogueTest::Text(HGLOBAL handle)
 {

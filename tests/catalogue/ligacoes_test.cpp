@@ -108,10 +108,10 @@ TEST_F(Ligacoes, TwentyFiveLinesGiveTwentyFour)
 TEST_F(Ligacoes, LinesThatNeverCompleteEndTheReading)
 {
     const std::string cases[] = {
-        Line(0) + "SEM;FIM;1;2",               // last line without its CR
-        Line(0) + "\r\n",                      // trailing empty line
-        Line(0) + "POUCOS;1\r\n",              // fewer than three ";"
-        "A;B;C;D\nE;F;G;H\n",                  // LF-only line ends
+        Line(0) + "SEM;FIM;1;2",                          // last line without its CR
+        Line(0) + "\r\n",                                 // trailing empty line
+        Line(0) + "POUCOS;1\r\n",                         // fewer than three ";"
+        "A;B;C;D\nE;F;G;H\n",                             // LF-only line ends
         Line(0) + std::string(1001, 'x') + ";a;b;c\r\n",  // longer than a chunk
         Line(0) + std::string("A;\0;C;D\r\n", 9),
     };

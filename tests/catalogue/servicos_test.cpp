@@ -12,10 +12,26 @@ std::string Record(const std::string& title, const std::string& level, const std
 
 TEST_F(Servicos, ReadsTheExample)
 {
-    Write("serv.txt", Lines({"[Ser]", "Servi\xE7o Alfa", "[Niv]", "1", "[Txt]", "O servi\xE7o Alfa liga",
-                             "dois computadores.", "[Cnt]", "Apoio: 01 111 11 11", "", "[Ser]", "Alfa Mais",
-                             "Vers\xE3o alargada do Alfa", "[Niv]", "2", "[Txt]", "Texto do Alfa Mais.",
-                             "[Cnt]", "Apoio: 01 222 22 22", ""}));
+    Write("serv.txt", Lines({"[Ser]",
+                             "Servi\xE7o Alfa",
+                             "[Niv]",
+                             "1",
+                             "[Txt]",
+                             "O servi\xE7o Alfa liga",
+                             "dois computadores.",
+                             "[Cnt]",
+                             "Apoio: 01 111 11 11",
+                             "",
+                             "[Ser]",
+                             "Alfa Mais",
+                             "Vers\xE3o alargada do Alfa",
+                             "[Niv]",
+                             "2",
+                             "[Txt]",
+                             "Texto do Alfa Mais.",
+                             "[Cnt]",
+                             "Apoio: 01 222 22 22",
+                             ""}));
     ASSERT_EQ(ReadServ(), 1);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(numserv, 1);
@@ -164,9 +180,9 @@ TEST_F(Servicos, RecordLengthLimits)
         SCOPED_TRACE(c.firstRecord);
         ReleaseCatalogue();
         ClearStore();
-        Write("serv.txt", Record("A\r\n", "1\r\n", std::string(c.firstRecord - empty.size(), 'x') + "\r\n",
-                                 "C\r\n\r\n") +
-                              (c.followed ? Record("B\r\n", "2\r\n", "D\r\n", "E\r\n\r\n") : ""));
+        Write("serv.txt",
+              Record("A\r\n", "1\r\n", std::string(c.firstRecord - empty.size(), 'x') + "\r\n", "C\r\n\r\n") +
+                  (c.followed ? Record("B\r\n", "2\r\n", "D\r\n", "E\r\n\r\n") : ""));
         int before = static_cast<int>(Boxes().size());
         EXPECT_EQ(ReadServ(), c.reads ? 1 : 0);
         if (c.reads) {
@@ -203,7 +219,8 @@ TEST_F(Servicos, RecordsThatNeverCompleteEndTheReading)
 
 TEST_F(Servicos, AZeroByteInTheDataEndsTheReading)
 {
-    std::string file = Record("A\r\n", "1\r\n", "D\r\n", "C\r\n\r\n") + Record("B\r\n", "2\r\n", "D\r\n", "C\r\n\r\n");
+    std::string file =
+        Record("A\r\n", "1\r\n", "D\r\n", "C\r\n\r\n") + Record("B\r\n", "2\r\n", "D\r\n", "C\r\n\r\n");
     file[file.size() - 10] = '\0';
     Write("serv.txt", file);
     EXPECT_EQ(ReadServ(), 0);

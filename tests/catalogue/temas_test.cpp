@@ -47,11 +47,22 @@ TEST_F(Temas, BlockShapes)
          Lines({"[A]", "X1", "X2", "[B]", "Y1", ""}),
          {{"[A]", 0, 1}, {"[B]", 1, 1}},
          {"X1", "Y1", ""}},
-        {"body of only the closing line", Lines({"[A]", "", "[B]", "Y1", ""}), {{"[A]", 0, 0}, {"[B]", 0, 1}}, {"Y1", ""}},
-        {"a [ line right after the theme line is a name", Lines({"[A]", "[B]", "Y1", ""}), {{"[A]", 0, 2}}, {"[B]", "Y1", ""}},
-        {"the first line is a theme line whatever it begins with", Lines({"TEMA", "N", ""}), {{"TEMA", 0, 1}}, {"N", ""}},
-        {"a theme line longer than the member is cut", Lines({"[" + std::string(40, 'T') + "]", "N", ""}),
-         {{"[TTTTTTTTTTTTTTTTTTTTTTTTTTTT", 0, 1}}, {"N", ""}},
+        {"body of only the closing line",
+         Lines({"[A]", "", "[B]", "Y1", ""}),
+         {{"[A]", 0, 0}, {"[B]", 0, 1}},
+         {"Y1", ""}},
+        {"a [ line right after the theme line is a name",
+         Lines({"[A]", "[B]", "Y1", ""}),
+         {{"[A]", 0, 2}},
+         {"[B]", "Y1", ""}},
+        {"the first line is a theme line whatever it begins with",
+         Lines({"TEMA", "N", ""}),
+         {{"TEMA", 0, 1}},
+         {"N", ""}},
+        {"a theme line longer than the member is cut",
+         Lines({"[" + std::string(40, 'T') + "]", "N", ""}),
+         {{"[TTTTTTTTTTTTTTTTTTTTTTTTTTTT", 0, 1}},
+         {"N", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +137,7 @@ TEST_F(Temas, BlocksThatNeverCompleteEndTheReading)
 {
     const std::string cases[] = {
         Lines({"[A]", std::string(1000, 'n'), ""}),  // block longer than 999 bytes
-        Lines({"[A]", "N", ""}) + "[B]\r\nsem fim",   // last line without CR LF
+        Lines({"[A]", "N", ""}) + "[B]\r\nsem fim",  // last line without CR LF
         "[A]\r\n[B]",
         Lines({"[A]", "N", ""}) + std::string("[B]\r\n\0\r\n", 8),
     };

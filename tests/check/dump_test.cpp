@@ -23,9 +23,8 @@ class Dump : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("check-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("check-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "cat");
     }
@@ -39,8 +38,9 @@ protected:
     // Runs quilvar-check from `cwd` (relative to the test directory).
     Outcome Check(const std::string& args, const std::string& cwd = ".")
     {
-        std::string command = "cd '" + (dir_ / cwd).string() + "' && '" QUILVAR_BINARY_DIR "/quilvar-check' " +
-                              args + " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        std::string command = "cd '" + (dir_ / cwd).string() +
+                              "' && '" QUILVAR_BINARY_DIR "/quilvar-check' " + args + " >'" +
+                              (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read("out"), Read("err")};
     }
@@ -48,9 +48,13 @@ protected:
     void WriteSmallCatalogue()
     {
         Write("serv.txt", "[Ser]\r\nUm\r\n[Niv]\r\n1\r\n[Txt]\r\nA\r\nB\r\n[Cnt]\r\n\"Q\" \\\r\n\r\n");
-        Write("ltbds.txt", "1-Base\xE7\r\n2-\x80\x81\x8D\x8F\x90\x9D\r\n3-M\r\n4-T\r\n5-S\r\n6-N\r\n7-P\r\n8-D\r\n9-O\r\n\r\n");
+        Write("ltbds.txt",
+              "1-Base\xE7\r\n2-\x80\x81\x8D\x8F\x90\x9D\r\n3-M\r\n4-T\r\n5-S\r\n6-N\r\n7-P\r\n8-D\r\n9-"
+              "O\r\n\r\n");
         Write("Lig_Int.txt", "JAP\xC3O;;3456;4\r\n");
-        Write("lstbds.txt", "[SA\xDA" "DE]\r\nBase\xE7\r\n\r\n");
+        Write("lstbds.txt",
+              "[SA\xDA"
+              "DE]\r\nBase\xE7\r\n\r\n");
     }
 
 private:
@@ -75,11 +79,13 @@ TEST_F(Dump, PrintsTheCatalogueAsJson)
               "{\n"
               "  \"numserv\": 0,\n"
               "  \"serv\": [\n"
-              "    {\"Nivel\": 1, \"N1\": \"Um\", \"N2\": null, \"Texto\": \"A\\r\\nB\", \"Cont\": \"\\\"Q\\\" \\\\\"}\n"
+              "    {\"Nivel\": 1, \"N1\": \"Um\", \"N2\": null, \"Texto\": \"A\\r\\nB\", \"Cont\": "
+              "\"\\\"Q\\\" \\\\\"}\n"
               "  ],\n"
               "  \"numbd\": 0,\n"
               "  \"bd\": [\n"
-              "    {\"Nome\": \"Base\xC3\xA7\", \"Resp\": \"\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\", "
+              "    {\"Nome\": \"Base\xC3\xA7\", \"Resp\": "
+              "\"\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D\", "
               "\"Morada\": \"M\", \"Telef\": \"T\", \"Serv\": \"S\", \"Norma\": \"N\", \"Tipo\": \"P\", "
               "\"Desc\": \"D\", \"Obs\": \"O\"}\n"
               "  ],\n"
@@ -89,7 +95,8 @@ TEST_F(Dump, PrintsTheCatalogueAsJson)
               "  ],\n"
               "  \"numtema\": 0,\n"
               "  \"tema\": [\n"
-              "    {\"Tema\": \"[SA\xC3\x9A" "DE]\", \"First\": 0, \"Num\": 1}\n"
+              "    {\"Tema\": \"[SA\xC3\x9A"
+              "DE]\", \"First\": 0, \"Num\": 1}\n"
               "  ],\n"
               "  \"temabd\": [\n"
               "    \"Base\xC3\xA7\",\n"
@@ -105,7 +112,8 @@ TEST_F(Dump, ReadsTheCurrentDirectoryByDefault)
     Outcome run = Check("--dump", "cat");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("\"temabd\": null\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("{\"Tema\": \"[S\xC3\x93]\", \"First\": 0, \"Num\": 0}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("{\"Tema\": \"[S\xC3\x93]\", \"First\": 0, \"Num\": 0}"), std::string::npos)
+        << run.out;
 }
 
 TEST_F(Dump, AFailedLoadEndsWithItsMessageBox)
@@ -115,7 +123,8 @@ TEST_F(Dump, AFailedLoadEndsWithItsMessageBox)
     Outcome run = Check("--dump cat");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Erro de Leitura: O ficheiro LTBDS.TXT n\xC3\xA3o existe ou est\xC3\xA1 corrompido!\n");
+    EXPECT_EQ(run.err,
+              "Erro de Leitura: O ficheiro LTBDS.TXT n\xC3\xA3o existe ou est\xC3\xA1 corrompido!\n");
 }
 
 TEST_F(Dump, UsageErrors)

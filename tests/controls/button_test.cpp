@@ -13,34 +13,42 @@ constexpr int kH = 24;
 
 class ButtonTest : public ControlTest {
 protected:
-    HWND Button(DWORD kind, LPCSTR text = "", DWORD extra = 0) {
-        HWND button = Control("BUTTON", text, WS_CHILD | WS_VISIBLE | kind | extra, kId, 20, 20,
-                              kW, kH);
+    HWND Button(DWORD kind, LPCSTR text = "", DWORD extra = 0)
+    {
+        HWND button = Control("BUTTON", text, WS_CHILD | WS_VISIBLE | kind | extra, kId, 20, 20, kW, kH);
         Pump();
         return button;
     }
 
-    std::vector<UINT> Actions() const {
+    std::vector<UINT> Actions() const
+    {
         std::vector<UINT> actions;
-        for (const DRAWITEMSTRUCT& d : draws) actions.push_back(d.itemAction);
+        for (const DRAWITEMSTRUCT& d : draws)
+            actions.push_back(d.itemAction);
         return actions;
     }
-    std::vector<UINT> States() const {
+    std::vector<UINT> States() const
+    {
         std::vector<UINT> states;
-        for (const DRAWITEMSTRUCT& d : draws) states.push_back(d.itemState);
+        for (const DRAWITEMSTRUCT& d : draws)
+            states.push_back(d.itemState);
         return states;
     }
-    std::vector<COLORREF> Picture(HWND button) const {
+    std::vector<COLORREF> Picture(HWND button) const
+    {
         std::vector<COLORREF> pixels;
         for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) pixels.push_back(Pixel(button, x, y));
+            for (int x = 0; x < kW; ++x)
+                pixels.push_back(Pixel(button, x, y));
         }
         return pixels;
     }
-    int Clicks() const {
+    int Clicks() const
+    {
         int clicks = 0;
         for (const Command& c : commands) {
-            if (c.id == kId && c.code == BN_CLICKED) ++clicks;
+            if (c.id == kId && c.code == BN_CLICKED)
+                ++clicks;
         }
         return clicks;
     }
@@ -48,7 +56,8 @@ protected:
 
 using U = std::vector<UINT>;
 
-TEST_F(ButtonTest, AClickSendsItsIdAndBnClicked) {
+TEST_F(ButtonTest, AClickSendsItsIdAndBnClicked)
+{
     HWND button = Button(BS_OWNERDRAW);
     Click(button, 10, 10);
     ASSERT_EQ(commands.size(), 1u);
@@ -57,7 +66,8 @@ TEST_F(ButtonTest, AClickSendsItsIdAndBnClicked) {
     EXPECT_EQ(commands[0].code, BN_CLICKED);
 }
 
-TEST_F(ButtonTest, OnlyAReleaseInsideClicks) {
+TEST_F(ButtonTest, OnlyAReleaseInsideClicks)
+{
     struct Case {
         const char* what;
         std::vector<POINT> moves;
@@ -72,14 +82,16 @@ TEST_F(ButtonTest, OnlyAReleaseInsideClicks) {
     for (const Case& c : cases) {
         ClearRecords();
         MouseDown(button, 10, 10);
-        for (POINT p : c.moves) MouseMove(button, p.x, p.y);
+        for (POINT p : c.moves)
+            MouseMove(button, p.x, p.y);
         MouseUp(button, c.release.x, c.release.y);
         EXPECT_EQ(Clicks(), c.clicks) << c.what;
         EXPECT_EQ(GetCapture(), 0) << c.what;
     }
 }
 
-TEST_F(ButtonTest, MovingOutAndBackTogglesThePressedDraw) {
+TEST_F(ButtonTest, MovingOutAndBackTogglesThePressedDraw)
+{
     HWND button = Button(BS_OWNERDRAW);
     MouseDown(button, 10, 10);
     ClearRecords();
@@ -91,7 +103,8 @@ TEST_F(ButtonTest, MovingOutAndBackTogglesThePressedDraw) {
     EXPECT_EQ(States(), (U{ODS_FOCUS, ODS_SELECTED | ODS_FOCUS, ODS_FOCUS}));
 }
 
-TEST_F(ButtonTest, OwnerDrawRecordsFollowPaintFocusAndPress) {
+TEST_F(ButtonTest, OwnerDrawRecordsFollowPaintFocusAndPress)
+{
     HWND button = Button(BS_OWNERDRAW);
     ASSERT_FALSE(draws.empty());
     const DRAWITEMSTRUCT& first = draws[0];
@@ -113,7 +126,8 @@ TEST_F(ButtonTest, OwnerDrawRecordsFollowPaintFocusAndPress) {
 
 // A face wider than its button is cut at the button's edges, on every kind
 // of draw.
-TEST_F(ButtonTest, TheOwnersDrawingStaysInsideTheButton) {
+TEST_F(ButtonTest, TheOwnersDrawingStaysInsideTheButton)
+{
     drawer = [](const DRAWITEMSTRUCT& d) {
         HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
         RECT wide = {-10, -10, kW + 10, kH + 10};
@@ -131,7 +145,8 @@ TEST_F(ButtonTest, TheOwnersDrawingStaysInsideTheButton) {
     EXPECT_EQ(Pixel(parent, 20, 20 + kH), kLightGrey);
 }
 
-TEST_F(ButtonTest, LosingTheFocusRedrawsTheWholeButtonWithoutIt) {
+TEST_F(ButtonTest, LosingTheFocusRedrawsTheWholeButtonWithoutIt)
+{
     HWND button = Button(BS_OWNERDRAW);
     SetFocus(button);
     Pump();
@@ -142,7 +157,8 @@ TEST_F(ButtonTest, LosingTheFocusRedrawsTheWholeButtonWithoutIt) {
     EXPECT_EQ(States(), (U{0, 0}));
 }
 
-TEST_F(ButtonTest, ADisabledButtonDrawsDisabledAndIgnoresInput) {
+TEST_F(ButtonTest, ADisabledButtonDrawsDisabledAndIgnoresInput)
+{
     HWND button = Button(BS_OWNERDRAW);
     ClearRecords();
     EnableWindow(button, FALSE);
@@ -159,7 +175,8 @@ TEST_F(ButtonTest, ADisabledButtonDrawsDisabledAndIgnoresInput) {
     EXPECT_TRUE(draws.empty());
 }
 
-TEST_F(ButtonTest, TheSpaceBarPressesAndClicksOnRelease) {
+TEST_F(ButtonTest, TheSpaceBarPressesAndClicksOnRelease)
+{
     HWND button = Button(BS_OWNERDRAW);
     SetFocus(button);
     Pump();
@@ -178,7 +195,8 @@ TEST_F(ButtonTest, TheSpaceBarPressesAndClicksOnRelease) {
 }
 
 // The parent may destroy the button while it handles the click.
-TEST_F(ButtonTest, AButtonItsOwnerDestroysWhileDrawingItIsLeftAlone) {
+TEST_F(ButtonTest, AButtonItsOwnerDestroysWhileDrawingItIsLeftAlone)
+{
     HWND button = Button(BS_OWNERDRAW);
     HWND other = Control("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kId + 1, 100, 20, kW, kH);
     SetFocus(button);
@@ -186,18 +204,22 @@ TEST_F(ButtonTest, AButtonItsOwnerDestroysWhileDrawingItIsLeftAlone) {
     // Losing the focus while pressed draws the button released: the owner
     // destroys it there, and the button must not touch its state afterwards.
     drawer = [&](const DRAWITEMSTRUCT&) {
-        if (IsWindow(button)) DestroyWindow(button);
+        if (IsWindow(button))
+            DestroyWindow(button);
     };
     SetFocus(other);
     Pump();
     EXPECT_FALSE(IsWindow(button));
 }
 
-TEST_F(ButtonTest, AButtonDestroyedByItsClickIsLeftAlone) {
+TEST_F(ButtonTest, AButtonDestroyedByItsClickIsLeftAlone)
+{
     static HWND doomed;
     struct Destroyer {
-        static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-            if (message == WM_COMMAND && IsWindow(doomed)) DestroyWindow(doomed);
+        static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+        {
+            if (message == WM_COMMAND && IsWindow(doomed))
+                DestroyWindow(doomed);
             return DefWindowProc(hwnd, message, wParam, lParam);
         }
     };
@@ -205,8 +227,7 @@ TEST_F(ButtonTest, AButtonDestroyedByItsClickIsLeftAlone) {
     wc.lpfnWndProc = Destroyer::Proc;
     wc.lpszClassName = "DESTROYER";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("DESTROYER", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 60, 0, 0, 0,
-                              nullptr);
+    HWND owner = CreateWindow("DESTROYER", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 60, 0, 0, 0, nullptr);
     HWND victim = CreateWindow("BUTTON", "X", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, owner,
                                static_cast<HMENU>(1), 0, nullptr);
     doomed = victim;
@@ -216,7 +237,8 @@ TEST_F(ButtonTest, AButtonDestroyedByItsClickIsLeftAlone) {
     DestroyWindow(owner);
 }
 
-TEST_F(ButtonTest, BmGetStateReportsPressAndFocus) {
+TEST_F(ButtonTest, BmGetStateReportsPressAndFocus)
+{
     HWND button = Button(BS_PUSHBUTTON, "OK");
     EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0), 0);
     SendMessage(button, BM_SETSTATE, TRUE, 0);
@@ -231,11 +253,11 @@ TEST_F(ButtonTest, BmGetStateReportsPressAndFocus) {
 
 // Outline black with its corners left out (two pixels thick on the default
 // button), white highlight and grey shadow inside, the caption centred.
-TEST_F(ButtonTest, PushButtonsLookRaisedWithAThickerOutlineWhenDefault) {
+TEST_F(ButtonTest, PushButtonsLookRaisedWithAThickerOutlineWhenDefault)
+{
     answerColours = true;
     HWND normal = Button(BS_PUSHBUTTON, "Cancel");
-    HWND def = Control("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 1, 100, 20, kW,
-                       kH);
+    HWND def = Control("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 1, 100, 20, kW, kH);
     Pump();
     Save("buttons");
     struct Case {
@@ -256,13 +278,15 @@ TEST_F(ButtonTest, PushButtonsLookRaisedWithAThickerOutlineWhenDefault) {
         EXPECT_EQ(Pixel(c.button, kW / 2, kH - 1 - b), kGrey) << b;
         int ink = 0;
         for (int y = 0; y < kH; ++y) {
-            for (int x = 4; x < kW - 4; ++x) ink += Pixel(c.button, x, y) == kBlack && y > 3 && y < kH - 4;
+            for (int x = 4; x < kW - 4; ++x)
+                ink += Pixel(c.button, x, y) == kBlack && y > 3 && y < kH - 4;
         }
         EXPECT_GT(ink, 10) << "the caption is drawn";
     }
 }
 
-TEST_F(ButtonTest, PressedAndFocusedPushButtonsLookSo) {
+TEST_F(ButtonTest, PressedAndFocusedPushButtonsLookSo)
+{
     HWND button = Button(BS_PUSHBUTTON, "OK");
     EXPECT_EQ(Pixel(button, 0, 0), GetSysColor(COLOR_WINDOW))
         << "corners take the window colour when the parent gives none";

@@ -17,43 +17,48 @@ namespace {
 
 HBRUSH paneBrush = 0;
 
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-        case WM_COMMAND:
-            ControlTest::commands.push_back(
-                Command{wParam, static_cast<HWND>(LOWORD(lParam)), HIWORD(lParam)});
-            return 0;
-        case WM_VSCROLL:
-            ControlTest::scrolls.push_back(Scroll{wParam, static_cast<int16_t>(LOWORD(lParam)),
-                                                  static_cast<HWND>(HIWORD(lParam))});
-            return 0;
-        case WM_DRAWITEM:
-            ControlTest::draws.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-            if (ControlTest::drawer) ControlTest::drawer(ControlTest::draws.back());
-            return TRUE;
-        case WM_MEASUREITEM: {
-            ++ControlTest::measureCount;
-            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-            if (ControlTest::itemHeight != 0) mis->itemHeight = ControlTest::itemHeight;
-            return TRUE;
+    case WM_COMMAND:
+        ControlTest::commands.push_back(Command{wParam, static_cast<HWND>(LOWORD(lParam)), HIWORD(lParam)});
+        return 0;
+    case WM_VSCROLL:
+        ControlTest::scrolls.push_back(
+            Scroll{wParam, static_cast<int16_t>(LOWORD(lParam)), static_cast<HWND>(HIWORD(lParam))});
+        return 0;
+    case WM_DRAWITEM:
+        ControlTest::draws.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        if (ControlTest::drawer)
+            ControlTest::drawer(ControlTest::draws.back());
+        return TRUE;
+    case WM_MEASUREITEM: {
+        ++ControlTest::measureCount;
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (ControlTest::itemHeight != 0)
+            mis->itemHeight = ControlTest::itemHeight;
+        return TRUE;
+    }
+    case WM_CTLCOLOR:
+        if (ControlTest::answerColours) {
+            if (paneBrush != 0)
+                DeleteObject(paneBrush);
+            paneBrush = CreateSolidBrush(ControlTest::paneColour);
+            SetBkColor(static_cast<HDC>(wParam), ControlTest::paneColour);
+            return paneBrush;
         }
-        case WM_CTLCOLOR:
-            if (ControlTest::answerColours) {
-                if (paneBrush != 0) DeleteObject(paneBrush);
-                paneBrush = CreateSolidBrush(ControlTest::paneColour);
-                SetBkColor(static_cast<HDC>(wParam), ControlTest::paneColour);
-                return paneBrush;
-            }
-            break;
-        default:
-            break;
+        break;
+    default:
+        break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-void RegisterParentClass() {
+void RegisterParentClass()
+{
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     WNDCLASS wc = {};
     wc.lpfnWndProc = ParentProc;
@@ -64,97 +69,112 @@ void RegisterParentClass() {
 
 }  // namespace
 
-void ControlTest::SetUp() {
+void ControlTest::SetUp()
+{
     RegisterParentClass();
     ClearRecords();
     itemHeight = 0;
     paneColour = kLightGrey;
     answerColours = false;
     drawer = nullptr;
-    parent = CreateWindow("CTLPARENT", "Controls", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 240, 0,
-                          0, 0, nullptr);
+    parent =
+        CreateWindow("CTLPARENT", "Controls", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 0, nullptr);
     ASSERT_NE(parent, 0);
     Pump();
 }
 
-void ControlTest::TearDown() {
-    if (IsWindow(parent)) DestroyWindow(parent);
+void ControlTest::TearDown()
+{
+    if (IsWindow(parent))
+        DestroyWindow(parent);
     Pump();
     drawer = nullptr;
 }
 
-void ControlTest::ClearRecords() {
+void ControlTest::ClearRecords()
+{
     commands.clear();
     scrolls.clear();
     draws.clear();
     measureCount = 0;
 }
 
-HWND ControlTest::Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w,
-                          int h) {
-    return CreateWindow(className, text, style, x, y, w, h, parent, static_cast<HMENU>(id), 0,
-                        nullptr);
+HWND ControlTest::Control(LPCSTR className, LPCSTR text, DWORD style, int id, int x, int y, int w, int h)
+{
+    return CreateWindow(className, text, style, x, y, w, h, parent, static_cast<HMENU>(id), 0, nullptr);
 }
 
-void ControlTest::Pump() {
+void ControlTest::Pump()
+{
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
+        if (msg.message == WM_QUIT)
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
 }
 
-void ControlTest::Wait(DWORD milliseconds) {
+void ControlTest::Wait(DWORD milliseconds)
+{
     platform::AdvanceMessageTime(milliseconds);
     Pump();
 }
 
-void ControlTest::MouseDown(HWND hwnd, int x, int y) {
+void ControlTest::MouseDown(HWND hwnd, int x, int y)
+{
     platform::HeadlessHost::SendMouse(hwnd, WM_LBUTTONDOWN, x, y);
     Pump();
 }
 
-void ControlTest::MouseMove(HWND hwnd, int x, int y) {
+void ControlTest::MouseMove(HWND hwnd, int x, int y)
+{
     platform::HeadlessHost::SendMouse(hwnd, WM_MOUSEMOVE, x, y);
     Pump();
 }
 
-void ControlTest::MouseUp(HWND hwnd, int x, int y) {
+void ControlTest::MouseUp(HWND hwnd, int x, int y)
+{
     platform::HeadlessHost::SendMouse(hwnd, WM_LBUTTONUP, x, y);
     Pump();
 }
 
-void ControlTest::Click(HWND hwnd, int x, int y) {
+void ControlTest::Click(HWND hwnd, int x, int y)
+{
     MouseDown(hwnd, x, y);
     MouseUp(hwnd, x, y);
 }
 
-void ControlTest::Key(WORD vk) {
+void ControlTest::Key(WORD vk)
+{
     host.Key(vk);
     host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
-void ControlTest::KeyDown(WORD vk) {
+void ControlTest::KeyDown(WORD vk)
+{
     host.KeyDown(vk);
     host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
-void ControlTest::KeyUp(WORD vk) {
+void ControlTest::KeyUp(WORD vk)
+{
     host.KeyUp(vk);
     host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
-void ControlTest::Char(BYTE character) {
+void ControlTest::Char(BYTE character)
+{
     host.Char(character);
     host.WaitForInput(platform::Host::kForever);
     Pump();
 }
 
-void ControlTest::Save(const std::string& name) const {
+void ControlTest::Save(const std::string& name) const
+{
     host.SavePng(parent, std::string(QUILVAR_BINARY_DIR) + "/tests/" + name + ".png");
 }
 

@@ -13,26 +13,30 @@ constexpr DWORD kPane = WS_CHILD | WS_VISIBLE | WS_DISABLED | ES_MULTILINE | ES_
 
 class EditTest : public ControlTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ControlTest::SetUp();
         LOGFONT lf = {};
         lf.lfHeight = 12;
         lstrcpy(lf.lfFaceName, "MS Sans Serif");
         font = CreateFontIndirect(&lf);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         ControlTest::TearDown();
         DeleteObject(font);
     }
 
-    HWND Pane(int w, int h, LPCSTR text = "") {
+    HWND Pane(int w, int h, LPCSTR text = "")
+    {
         HWND pane = Control("EDIT", "", kPane, 550, 10, 10, w, h);
         SendMessage(pane, WM_SETFONT, font, FALSE);
         SetWindowText(pane, text);
         return pane;
     }
 
-    int Width(const std::string& text) {
+    int Width(const std::string& text)
+    {
         HDC hdc = GetDC(parent);
         HGDIOBJ old = SelectObject(hdc, font);
         int width = LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(text.size())));
@@ -41,7 +45,8 @@ protected:
         return width;
     }
 
-    int LineHeight() {
+    int LineHeight()
+    {
         HDC hdc = GetDC(parent);
         HGDIOBJ old = SelectObject(hdc, font);
         TEXTMETRIC tm = {};
@@ -55,9 +60,11 @@ protected:
     static int FirstLine(HWND pane) { return SendMessage(pane, EM_GETFIRSTVISIBLELINE, 0, 0); }
 
     // Twenty numbered lines.
-    static std::string Numbered() {
+    static std::string Numbered()
+    {
         std::string text;
-        for (int i = 1; i <= 20; ++i) text += "linha " + std::to_string(i) + "\r\n";
+        for (int i = 1; i <= 20; ++i)
+            text += "linha " + std::to_string(i) + "\r\n";
         text.resize(text.size() - 2);
         return text;
     }
@@ -65,7 +72,8 @@ protected:
     HFONT font = 0;
 };
 
-TEST_F(EditTest, CountsWrappedLines) {
+TEST_F(EditTest, CountsWrappedLines)
+{
     std::string words = "um dois tres";
     int fitsTwo = Width("um dois");
     struct Case {
@@ -88,7 +96,8 @@ TEST_F(EditTest, CountsWrappedLines) {
     }
 }
 
-TEST_F(EditTest, ReWrapsWhenTheFontChanges) {
+TEST_F(EditTest, ReWrapsWhenTheFontChanges)
+{
     HWND pane = Pane(Width("um dois"), 40, "um dois tres");
     ASSERT_EQ(LineCount(pane), 2);
     LOGFONT lf = {};
@@ -102,7 +111,8 @@ TEST_F(EditTest, ReWrapsWhenTheFontChanges) {
     DeleteObject(big);
 }
 
-TEST_F(EditTest, LineScrollIsSignedAndClamped) {
+TEST_F(EditTest, LineScrollIsSignedAndClamped)
+{
     HWND pane = Pane(200, 50, Numbered().c_str());
     ASSERT_EQ(LineCount(pane), 20);
     struct Case {
@@ -115,7 +125,8 @@ TEST_F(EditTest, LineScrollIsSignedAndClamped) {
     }
 }
 
-TEST_F(EditTest, PagesByTheLinesThatFit) {
+TEST_F(EditTest, PagesByTheLinesThatFit)
+{
     int lineHeight = LineHeight();
     HWND pane = Pane(200, lineHeight * 4 + lineHeight / 2, Numbered().c_str());
     SendMessage(pane, WM_VSCROLL, SB_PAGEDOWN, 0);
@@ -127,11 +138,13 @@ TEST_F(EditTest, PagesByTheLinesThatFit) {
     SendMessage(pane, WM_VSCROLL, SB_PAGEUP, 0);
     SendMessage(pane, WM_VSCROLL, SB_PAGEUP, 0);
     EXPECT_EQ(FirstLine(pane), 0);
-    for (int i = 0; i < 10; ++i) SendMessage(pane, WM_VSCROLL, SB_PAGEDOWN, 0);
+    for (int i = 0; i < 10; ++i)
+        SendMessage(pane, WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_EQ(FirstLine(pane), 19);
 }
 
-TEST_F(EditTest, NewTextShowsFromItsFirstLine) {
+TEST_F(EditTest, NewTextShowsFromItsFirstLine)
+{
     HWND pane = Pane(200, 50, Numbered().c_str());
     SendMessage(pane, EM_LINESCROLL, 0, 7);
     SetWindowText(pane, "novo\r\ntexto");
@@ -146,7 +159,8 @@ TEST_F(EditTest, NewTextShowsFromItsFirstLine) {
 
 // Light grey behind dark text, and only whole lines: the pane shows the
 // lines from the first visible one on.
-TEST_F(EditTest, DrawsDarkTextOnTheParentsBackground) {
+TEST_F(EditTest, DrawsDarkTextOnTheParentsBackground)
+{
     answerColours = true;
     int lineHeight = LineHeight();
     HWND pane = Pane(120, lineHeight * 3 + 5, Numbered().c_str());
@@ -158,7 +172,8 @@ TEST_F(EditTest, DrawsDarkTextOnTheParentsBackground) {
         for (int x = 0; x < 120; ++x) {
             COLORREF c = Pixel(pane, x, y);
             colours.insert(c);
-            if (c == kBlack) ++inkRows[y / lineHeight];
+            if (c == kBlack)
+                ++inkRows[y / lineHeight];
         }
     }
     EXPECT_EQ(colours, (std::set<COLORREF>{kLightGrey, kBlack}));
@@ -167,11 +182,13 @@ TEST_F(EditTest, DrawsDarkTextOnTheParentsBackground) {
     EXPECT_EQ(inkRows[3], 0) << "a line that does not fit whole stays hidden";
 
     std::vector<COLORREF> top;
-    for (int x = 0; x < 120; ++x) top.push_back(Pixel(pane, x, lineHeight / 2));
+    for (int x = 0; x < 120; ++x)
+        top.push_back(Pixel(pane, x, lineHeight / 2));
     SendMessage(pane, EM_LINESCROLL, 0, 9);
     Pump();
     std::vector<COLORREF> scrolled;
-    for (int x = 0; x < 120; ++x) scrolled.push_back(Pixel(pane, x, lineHeight / 2));
+    for (int x = 0; x < 120; ++x)
+        scrolled.push_back(Pixel(pane, x, lineHeight / 2));
     EXPECT_NE(top, scrolled);
 }
 

@@ -13,13 +13,13 @@ namespace {
 constexpr int kId = 524;
 constexpr DWORD kServiceList =
     WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
-constexpr DWORD kDialogList = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
-                              LBS_HASSTRINGS;
+constexpr DWORD kDialogList = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS;
 
 class ListBoxTest : public ControlTest {
 protected:
     // The services list: 16-pixel owner-drawn items in a list 101 pixels high.
-    HWND ServiceList(int items) {
+    HWND ServiceList(int items)
+    {
         itemHeight = 16;
         HWND list = Control("LISTBOX", "", kServiceList, kId, 27, 20, 275, 101);
         Fill(list, items);
@@ -27,14 +27,16 @@ protected:
         return list;
     }
 
-    HWND DialogList(int items, int height = 100) {
+    HWND DialogList(int items, int height = 100)
+    {
         HWND list = Control("LISTBOX", "", kDialogList, 101, 10, 10, 130, height);
         Fill(list, items);
         Pump();
         return list;
     }
 
-    static void Fill(HWND list, int items) {
+    static void Fill(HWND list, int items)
+    {
         for (int i = 0; i < items; ++i) {
             std::string text = "Servi\xE7o " + std::to_string(i);
             SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -42,7 +44,8 @@ protected:
         }
     }
 
-    static int ClientHeight(HWND hwnd) {
+    static int ClientHeight(HWND hwnd)
+    {
         RECT rc;
         GetClientRect(hwnd, &rc);
         return rc.bottom;
@@ -50,14 +53,18 @@ protected:
     static int CurSel(HWND list) { return SendMessage(list, LB_GETCURSEL, 0, 0); }
     static int Top(HWND list) { return SendMessage(list, LB_GETTOPINDEX, 0, 0); }
 
-    std::vector<int> Notifications() const {
+    std::vector<int> Notifications() const
+    {
         std::vector<int> codes;
-        for (const Command& c : commands) codes.push_back(c.code);
+        for (const Command& c : commands)
+            codes.push_back(c.code);
         return codes;
     }
-    std::vector<UINT> DrawnItems() const {
+    std::vector<UINT> DrawnItems() const
+    {
         std::vector<UINT> items;
-        for (const DRAWITEMSTRUCT& d : draws) items.push_back(d.itemID);
+        for (const DRAWITEMSTRUCT& d : draws)
+            items.push_back(d.itemID);
         return items;
     }
 };
@@ -65,7 +72,8 @@ protected:
 using I = std::vector<int>;
 using U = std::vector<UINT>;
 
-TEST_F(ListBoxTest, KeepsItemsInTheOrderAdded) {
+TEST_F(ListBoxTest, KeepsItemsInTheOrderAdded)
+{
     HWND list = DialogList(0);
     const char* texts[] = {"Zeta", "alfa", "Beta"};
     for (int i = 0; i < 3; ++i) {
@@ -74,8 +82,7 @@ TEST_F(ListBoxTest, KeepsItemsInTheOrderAdded) {
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
     char buffer[16];
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer)),
-                  lstrlen(texts[i]));
+        EXPECT_EQ(SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer)), lstrlen(texts[i]));
         EXPECT_STREQ(buffer, texts[i]);
     }
     EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 1, 77), LB_OKAY);
@@ -83,16 +90,15 @@ TEST_F(ListBoxTest, KeepsItemsInTheOrderAdded) {
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 0, 0), 0);
 }
 
-TEST_F(ListBoxTest, LbsSortKeepsTheStringsInOrderAndTheSelectionOnItsItem) {
-    HWND list = Control("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_HASSTRINGS, 9, 10,
-                        10, 100, 60);
+TEST_F(ListBoxTest, LbsSortKeepsTheStringsInOrderAndTheSelectionOnItsItem)
+{
+    HWND list = Control("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_HASSTRINGS, 9, 10, 10, 100, 60);
     struct Case {
         const char* text;
         int index;
     } cases[] = {{"Mota", 0}, {"beira", 0}, {"Evora", 1}, {"Zambujal", 3}};
     for (const Case& c : cases) {
-        EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.index)
-            << c.text;
+        EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.text)), c.index) << c.text;
     }
     SendMessage(list, LB_SETCURSEL, 2, 0);
     EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("amadora")), 0);
@@ -102,21 +108,23 @@ TEST_F(ListBoxTest, LbsSortKeepsTheStringsInOrderAndTheSelectionOnItsItem) {
     EXPECT_STREQ(buffer, "Mota");
 }
 
-TEST_F(ListBoxTest, BadIndicesAnswerLbErr) {
+TEST_F(ListBoxTest, BadIndicesAnswerLbErr)
+{
     HWND list = DialogList(3);
     char buffer[16];
     struct Case {
         UINT message;
         WPARAM index;
-    } cases[] = {{LB_GETTEXT, 3}, {LB_GETTEXT, 0xFFFF}, {LB_GETITEMDATA, 3},
-                 {LB_SETITEMDATA, 9}, {LB_SETCURSEL, 3}, {LB_GETTEXTLEN, 5}};
+    } cases[] = {{LB_GETTEXT, 3},     {LB_GETTEXT, 0xFFFF}, {LB_GETITEMDATA, 3},
+                 {LB_SETITEMDATA, 9}, {LB_SETCURSEL, 3},    {LB_GETTEXTLEN, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessage(list, c.message, c.index, reinterpret_cast<LPARAM>(buffer)), LB_ERR)
             << c.message << " " << c.index;
     }
 }
 
-TEST_F(ListBoxTest, SelectionIsNoneUntilSetAndCanBeCleared) {
+TEST_F(ListBoxTest, SelectionIsNoneUntilSetAndCanBeCleared)
+{
     HWND list = DialogList(5);
     EXPECT_EQ(CurSel(list), LB_ERR);
     EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 2, 0), 2);
@@ -126,7 +134,8 @@ TEST_F(ListBoxTest, SelectionIsNoneUntilSetAndCanBeCleared) {
     EXPECT_TRUE(commands.empty()) << "setting the selection notifies nobody";
 }
 
-TEST_F(ListBoxTest, AsksTheItemHeightOnceAndKeepsToWholeItems) {
+TEST_F(ListBoxTest, AsksTheItemHeightOnceAndKeepsToWholeItems)
+{
     HWND list = ServiceList(25);
     EXPECT_EQ(measureCount, 1);
     EXPECT_EQ(ClientHeight(list), 96) << "six items of 16 pixels";
@@ -136,7 +145,8 @@ TEST_F(ListBoxTest, AsksTheItemHeightOnceAndKeepsToWholeItems) {
     EXPECT_EQ(measureCount, 1);
 }
 
-TEST_F(ListBoxTest, ABorderedListKeepsWholeItemsOfItsFont) {
+TEST_F(ListBoxTest, ABorderedListKeepsWholeItemsOfItsFont)
+{
     HWND list = DialogList(3, 101);
     int item = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
     ASSERT_GT(item, 0);
@@ -147,7 +157,8 @@ TEST_F(ListBoxTest, ABorderedListKeepsWholeItemsOfItsFont) {
     EXPECT_EQ(window.bottom - window.top, ClientHeight(list) + 2);
 }
 
-TEST_F(ListBoxTest, OwnerDrawsEachVisibleItem) {
+TEST_F(ListBoxTest, OwnerDrawsEachVisibleItem)
+{
     HWND list = ServiceList(25);
     SendMessage(list, LB_SETCURSEL, 0, 0);
     ClearRecords();
@@ -169,7 +180,8 @@ TEST_F(ListBoxTest, OwnerDrawsEachVisibleItem) {
     EXPECT_EQ(draws[1].itemState, 0u);
 }
 
-TEST_F(ListBoxTest, OwnerHearsOfSelectionAndFocusChanges) {
+TEST_F(ListBoxTest, OwnerHearsOfSelectionAndFocusChanges)
+{
     HWND list = ServiceList(8);
     SendMessage(list, LB_SETCURSEL, 0, 0);
     Pump();
@@ -202,14 +214,16 @@ TEST_F(ListBoxTest, OwnerHearsOfSelectionAndFocusChanges) {
 
 // An owner that toggles the focus rectangle by inversion, as the services
 // list does, ends every sequence with exactly one rectangle, on the caret.
-TEST_F(ListBoxTest, AnInvertingOwnerKeepsOneFocusRectangleOnTheCaret) {
+TEST_F(ListBoxTest, AnInvertingOwnerKeepsOneFocusRectangleOnTheCaret)
+{
     drawer = [](const DRAWITEMSTRUCT& d) {
         if (d.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
             HBRUSH fill = CreateSolidBrush((d.itemState & ODS_SELECTED) ? RGB(0, 0, 128) : kLightGrey);
             FillRect(d.hDC, &d.rcItem, fill);
             DeleteObject(fill);
         }
-        if ((d.itemAction & ODA_FOCUS) || (d.itemState & ODS_FOCUS)) DrawFocusRect(d.hDC, &d.rcItem);
+        if ((d.itemAction & ODA_FOCUS) || (d.itemState & ODS_FOCUS))
+            DrawFocusRect(d.hDC, &d.rcItem);
     };
     HWND list = ServiceList(25);
     SendMessage(list, LB_SETCURSEL, 0, 0);
@@ -221,8 +235,10 @@ TEST_F(ListBoxTest, AnInvertingOwnerKeepsOneFocusRectangleOnTheCaret) {
         for (int row = 0; row < 6; ++row) {
             COLORREF fill = Pixel(list, 100, row * 16 + 8);
             bool marked = false;
-            for (int x = 0; x < 200; ++x) marked |= Pixel(list, x, row * 16) != fill;
-            if (marked) items.push_back(top + row);
+            for (int x = 0; x < 200; ++x)
+                marked |= Pixel(list, x, row * 16) != fill;
+            if (marked)
+                items.push_back(top + row);
         }
         return items;
     };
@@ -251,7 +267,8 @@ TEST_F(ListBoxTest, AnInvertingOwnerKeepsOneFocusRectangleOnTheCaret) {
     }
 }
 
-TEST_F(ListBoxTest, AClickSelectsAndNotifiesAndADoubleClickToo) {
+TEST_F(ListBoxTest, AClickSelectsAndNotifiesAndADoubleClickToo)
+{
     HWND list = ServiceList(8);
     Click(list, 40, 16 * 2 + 5);
     EXPECT_EQ(CurSel(list), 2);
@@ -275,14 +292,16 @@ TEST_F(ListBoxTest, AClickSelectsAndNotifiesAndADoubleClickToo) {
     EXPECT_EQ(Notifications(), (I{LBN_SELCHANGE, LBN_DBLCLK})) << "same item: no second change";
 }
 
-TEST_F(ListBoxTest, ClickBelowTheItemsSelectsNothing) {
+TEST_F(ListBoxTest, ClickBelowTheItemsSelectsNothing)
+{
     HWND list = DialogList(2);
     Click(list, 40, ClientHeight(list) - 2);
     EXPECT_EQ(CurSel(list), LB_ERR);
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(ListBoxTest, WithoutLbsNotifyTheParentHearsNothing) {
+TEST_F(ListBoxTest, WithoutLbsNotifyTheParentHearsNothing)
+{
     HWND list = Control("LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, 9, 10, 10, 100, 60);
     Fill(list, 3);
     Pump();
@@ -292,7 +311,8 @@ TEST_F(ListBoxTest, WithoutLbsNotifyTheParentHearsNothing) {
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(ListBoxTest, KeysMoveTheSelectionIntoView) {
+TEST_F(ListBoxTest, KeysMoveTheSelectionIntoView)
+{
     HWND list = ServiceList(25);
     SendMessage(list, LB_SETCURSEL, 0, 0);
     SetFocus(list);
@@ -302,9 +322,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionIntoView) {
         int selected;
         int top;
     } cases[] = {
-        {VK_DOWN, 1, 0}, {VK_NEXT, 6, 1},  {VK_NEXT, 11, 6}, {VK_UP, 10, 6},
-        {VK_END, 24, 19}, {VK_DOWN, 24, 19}, {VK_PRIOR, 19, 19}, {VK_HOME, 0, 0},
-        {VK_UP, 0, 0},
+        {VK_DOWN, 1, 0},   {VK_NEXT, 6, 1},    {VK_NEXT, 11, 6}, {VK_UP, 10, 6}, {VK_END, 24, 19},
+        {VK_DOWN, 24, 19}, {VK_PRIOR, 19, 19}, {VK_HOME, 0, 0},  {VK_UP, 0, 0},
     };
     for (const Case& c : cases) {
         int before = CurSel(list);
@@ -316,7 +335,8 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionIntoView) {
     }
 }
 
-TEST_F(ListBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt) {
+TEST_F(ListBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt)
+{
     HWND list = DialogList(0);
     for (const char* text : {"Alfa", "beta", "Bravo", "Carlos", "\xC9vora"}) {
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -326,8 +346,8 @@ TEST_F(ListBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt) {
         BYTE typed;
         int selected;
         bool notified;
-    } cases[] = {{'b', 1, true},    {'B', 2, true},  {'b', 1, true}, {'x', 1, false},
-                 {0xE9, 4, true},   {'a', 0, true},  {'a', 0, false}};
+    } cases[] = {{'b', 1, true},  {'B', 2, true}, {'b', 1, true}, {'x', 1, false},
+                 {0xE9, 4, true}, {'a', 0, true}, {'a', 0, false}};
     for (const Case& c : cases) {
         ClearRecords();
         Char(c.typed);
@@ -336,7 +356,8 @@ TEST_F(ListBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt) {
     }
 }
 
-TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
+TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems)
+{
     HWND list = ServiceList(25);
     int right = 275 - 8;
     Click(list, right, 96 - 4);  // down arrow
@@ -355,7 +376,8 @@ TEST_F(ListBoxTest, ItsOwnBarScrollsTheItems) {
     EXPECT_EQ(DrawnItems(), (U{6, 7, 8, 9, 10, 11}));
 }
 
-TEST_F(ListBoxTest, AListItsOwnerDestroysWhileDrawingAnItemIsLeftAlone) {
+TEST_F(ListBoxTest, AListItsOwnerDestroysWhileDrawingAnItemIsLeftAlone)
+{
     struct Case {
         const char* name;
         std::function<void(HWND)> draw;
@@ -366,7 +388,8 @@ TEST_F(ListBoxTest, AListItsOwnerDestroysWhileDrawingAnItemIsLeftAlone) {
     for (const Case& c : cases) {
         HWND list = ServiceList(25);
         drawer = [&](const DRAWITEMSTRUCT&) {
-            if (IsWindow(list)) DestroyWindow(list);
+            if (IsWindow(list))
+                DestroyWindow(list);
         };
         c.draw(list);
         Pump();
@@ -375,7 +398,8 @@ TEST_F(ListBoxTest, AListItsOwnerDestroysWhileDrawingAnItemIsLeftAlone) {
     }
 }
 
-TEST_F(ListBoxTest, AHeldArrowOfItsBarKeepsScrolling) {
+TEST_F(ListBoxTest, AHeldArrowOfItsBarKeepsScrolling)
+{
     using Track = platform::VerticalScrollBar;
     HWND list = ServiceList(25);
     int right = 275 - 8;
@@ -383,14 +407,16 @@ TEST_F(ListBoxTest, AHeldArrowOfItsBarKeepsScrolling) {
     EXPECT_EQ(Top(list), 1);
     Wait(Track::kRepeatDelayMs);
     EXPECT_EQ(Top(list), 2);
-    for (int i = 0; i < 3; i++) Wait(Track::kRepeatIntervalMs);
+    for (int i = 0; i < 3; i++)
+        Wait(Track::kRepeatIntervalMs);
     EXPECT_EQ(Top(list), 5);
     MouseUp(list, right, 96 - 4);
     Wait(Track::kRepeatDelayMs);
     EXPECT_EQ(Top(list), 5);
 }
 
-TEST_F(ListBoxTest, TheWheelScrollsThreeItemsANotch) {
+TEST_F(ListBoxTest, TheWheelScrollsThreeItemsANotch)
+{
     HWND list = ServiceList(25);
     SendMessage(list, WM_MOUSEWHEEL, static_cast<WPARAM>(-120), 0);
     EXPECT_EQ(Top(list), 3);
@@ -400,7 +426,8 @@ TEST_F(ListBoxTest, TheWheelScrollsThreeItemsANotch) {
     EXPECT_EQ(Top(list), 0);
 }
 
-TEST_F(ListBoxTest, ShowsItsBarOnlyWhenTheItemsDoNotFit) {
+TEST_F(ListBoxTest, ShowsItsBarOnlyWhenTheItemsDoNotFit)
+{
     answerColours = true;
     HWND list = ServiceList(3);
     int barX = 275 - 1;
@@ -412,7 +439,8 @@ TEST_F(ListBoxTest, ShowsItsBarOnlyWhenTheItemsDoNotFit) {
     EXPECT_EQ(Pixel(list, 275 - 17, 50), kBlack);
 }
 
-TEST_F(ListBoxTest, DrawsItsStringsWithTheHighlightColours) {
+TEST_F(ListBoxTest, DrawsItsStringsWithTheHighlightColours)
+{
     answerColours = true;
     HWND list = DialogList(12);
     SendMessage(list, LB_SETCURSEL, 1, 0);
@@ -425,7 +453,8 @@ TEST_F(ListBoxTest, DrawsItsStringsWithTheHighlightColours) {
     bool ink = false;
     bool highlightInk = false;
     for (int x = 0; x < right; ++x) {
-        for (int y = 0; y < item; ++y) ink |= Pixel(list, x, y) == kBlack;
+        for (int y = 0; y < item; ++y)
+            ink |= Pixel(list, x, y) == kBlack;
         for (int y = item; y < 2 * item; ++y)
             highlightInk |= Pixel(list, x, y) == GetSysColor(COLOR_HIGHLIGHTTEXT);
     }
@@ -439,10 +468,12 @@ TEST_F(ListBoxTest, DrawsItsStringsWithTheHighlightColours) {
     EXPECT_EQ(Pixel(list, client.right - GetSystemMetrics(SM_CXVSCROLL), row), kLightGrey);
 }
 
-TEST_F(ListBoxTest, AnEmptyListSurvivesKeysAndClicks) {
+TEST_F(ListBoxTest, AnEmptyListSurvivesKeysAndClicks)
+{
     HWND list = DialogList(0);
     SetFocus(list);
-    for (WORD key : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END}) Key(key);
+    for (WORD key : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
+        Key(key);
     Click(list, 10, 10);
     MouseDown(list, 10, 10);
     MouseMove(list, 10, 500);

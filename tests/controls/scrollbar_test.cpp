@@ -17,22 +17,26 @@ constexpr int kHeight = 200;
 
 class ScrollBarTest : public ControlTest {
 protected:
-    HWND Bar(DWORD extraStyle = 0) {
-        HWND bar = Control("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT | extraStyle, 508,
-                           kBarX, kBarY, kWidth, kHeight);
+    HWND Bar(DWORD extraStyle = 0)
+    {
+        HWND bar = Control("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT | extraStyle, 508, kBarX, kBarY,
+                           kWidth, kHeight);
         Pump();
         return bar;
     }
 
-    std::vector<int> Codes() const {
+    std::vector<int> Codes() const
+    {
         std::vector<int> codes;
-        for (const Scroll& s : scrolls) codes.push_back(s.code);
+        for (const Scroll& s : scrolls)
+            codes.push_back(s.code);
         return codes;
     }
 
     // The row of the thumb's black top line: the one above its white
     // highlight, found down the bar's middle column.
-    int ThumbTopRow(HWND bar) const {
+    int ThumbTopRow(HWND bar) const
+    {
         for (int y = kWidth - 1; y < kHeight - kWidth - 1; ++y) {
             if (Pixel(bar, kWidth / 2, y) == kBlack && Pixel(bar, kWidth / 2, y + 1) == kWhite) {
                 return y;
@@ -41,16 +45,19 @@ protected:
         return -1;
     }
 
-    std::vector<COLORREF> ThumbPixels(HWND bar, int top) const {
+    std::vector<COLORREF> ThumbPixels(HWND bar, int top) const
+    {
         std::vector<COLORREF> pixels;
         for (int y = top; y < top + kWidth; ++y) {
-            for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(bar, x, y));
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(Pixel(bar, x, y));
         }
         return pixels;
     }
 };
 
-TEST_F(ScrollBarTest, PositionStaysInsideTheRange) {
+TEST_F(ScrollBarTest, PositionStaysInsideTheRange)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
     struct Case {
@@ -72,7 +79,8 @@ TEST_F(ScrollBarTest, PositionStaysInsideTheRange) {
     EXPECT_EQ(maxPos, 4);
 }
 
-TEST_F(ScrollBarTest, ReversedRangeCollapsesToItsMinimum) {
+TEST_F(ScrollBarTest, ReversedRangeCollapsesToItsMinimum)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, -5, TRUE);
     int minPos = -1;
@@ -84,7 +92,8 @@ TEST_F(ScrollBarTest, ReversedRangeCollapsesToItsMinimum) {
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
 }
 
-TEST_F(ScrollBarTest, CallsOnAWindowThatIsNoScrollBarChangeNothing) {
+TEST_F(ScrollBarTest, CallsOnAWindowThatIsNoScrollBarChangeNothing)
+{
     HWND button = Control("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 1, 0, 0, 40, 20);
     EXPECT_EQ(SetScrollPos(button, SB_CTL, 3, TRUE), 0);
     EXPECT_EQ(GetScrollPos(button, SB_CTL), 0);
@@ -96,7 +105,8 @@ TEST_F(ScrollBarTest, CallsOnAWindowThatIsNoScrollBarChangeNothing) {
     EXPECT_EQ(maxPos, 0);
 }
 
-TEST_F(ScrollBarTest, EachPartClickedGivesItsCodeThenEndScroll) {
+TEST_F(ScrollBarTest, EachPartClickedGivesItsCodeThenEndScroll)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
     SetScrollPos(bar, SB_CTL, 10, TRUE);
@@ -117,19 +127,22 @@ TEST_F(ScrollBarTest, EachPartClickedGivesItsCodeThenEndScroll) {
         ClearRecords();
         Click(bar, 8, c.y);
         EXPECT_EQ(Codes(), (std::vector<int>{c.code, SB_ENDSCROLL})) << c.part;
-        for (const Scroll& s : scrolls) EXPECT_EQ(s.bar, bar) << c.part;
+        for (const Scroll& s : scrolls)
+            EXPECT_EQ(s.bar, bar) << c.part;
     }
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 10) << "the bar never moves itself";
 }
 
-TEST_F(ScrollBarTest, DraggingTheThumbTracksEachPositionAndReportsTheLastOnRelease) {
+TEST_F(ScrollBarTest, DraggingTheThumbTracksEachPositionAndReportsTheLastOnRelease)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 30, TRUE);
     Pump();
     int top = ThumbTopRow(bar);
     ASSERT_EQ(top, kWidth - 1) << "at the minimum the thumb sits on the up arrow";
     MouseDown(bar, 8, top + 8);
-    for (int y = top + 8; y <= top + 68; y += 6) MouseMove(bar, 8, y);
+    for (int y = top + 8; y <= top + 68; y += 6)
+        MouseMove(bar, 8, y);
     MouseUp(bar, 8, top + 68);
     ASSERT_GE(scrolls.size(), 3u);
     int last = -1;
@@ -147,7 +160,8 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksEachPositionAndReportsTheLastOnRelea
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0) << "the parent sets the position, not the bar";
 }
 
-TEST_F(ScrollBarTest, DraggingPastTheEndsStopsAtTheRange) {
+TEST_F(ScrollBarTest, DraggingPastTheEndsStopsAtTheRange)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 30, TRUE);
     SetScrollPos(bar, SB_CTL, 15, TRUE);
@@ -164,7 +178,8 @@ TEST_F(ScrollBarTest, DraggingPastTheEndsStopsAtTheRange) {
     EXPECT_EQ(scrolls[2].pos, 0);
 }
 
-TEST_F(ScrollBarTest, AHeldArrowRepeatsOnlyWhileTheMouseStaysOnIt) {
+TEST_F(ScrollBarTest, AHeldArrowRepeatsOnlyWhileTheMouseStaysOnIt)
+{
     using Track = platform::VerticalScrollBar;
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
@@ -185,7 +200,8 @@ TEST_F(ScrollBarTest, AHeldArrowRepeatsOnlyWhileTheMouseStaysOnIt) {
     EXPECT_EQ(Codes(), (std::vector<int>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
 }
 
-TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease) {
+TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
     SetFocus(bar);
@@ -205,7 +221,8 @@ TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease) {
     EXPECT_TRUE(scrolls.empty());
 }
 
-TEST_F(ScrollBarTest, ThumbFollowsThePositionFromEndToEnd) {
+TEST_F(ScrollBarTest, ThumbFollowsThePositionFromEndToEnd)
+{
     HWND bar = Bar();
     // The widest range an int holds as well as a small one.
     for (auto [low, high] : {std::pair{0, 9}, std::pair{INT_MIN, INT_MAX}}) {
@@ -229,7 +246,8 @@ TEST_F(ScrollBarTest, ThumbFollowsThePositionFromEndToEnd) {
     EXPECT_EQ(scrolls[scrolls.size() - 2].pos, static_cast<int16_t>(INT_MAX & 0xFFFF));
 }
 
-TEST_F(ScrollBarTest, EqualEndsShowNoThumbAndTheTroughDoesNothing) {
+TEST_F(ScrollBarTest, EqualEndsShowNoThumbAndTheTroughDoesNothing)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 0, TRUE);
     Pump();
@@ -240,7 +258,8 @@ TEST_F(ScrollBarTest, EqualEndsShowNoThumbAndTheTroughDoesNothing) {
     EXPECT_TRUE(scrolls.empty());
 }
 
-TEST_F(ScrollBarTest, LooksLikeArrowsTroughAndThumbAndShowsTheFocus) {
+TEST_F(ScrollBarTest, LooksLikeArrowsTroughAndThumbAndShowsTheFocus)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
     SetScrollPos(bar, SB_CTL, 5, TRUE);
@@ -274,7 +293,8 @@ TEST_F(ScrollBarTest, LooksLikeArrowsTroughAndThumbAndShowsTheFocus) {
     EXPECT_EQ(ThumbPixels(bar, thumb), before);
 }
 
-TEST_F(ScrollBarTest, AHeldArrowLooksPressed) {
+TEST_F(ScrollBarTest, AHeldArrowLooksPressed)
+{
     HWND bar = Bar();
     SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
     Pump();

@@ -10,12 +10,15 @@ namespace {
 
 struct Widths {
     int table[256];
-    Widths() {
-        for (int& w : table) w = 5;
+    Widths()
+    {
+        for (int& w : table)
+            w = 5;
     }
 };
 
-std::vector<std::string> Lines(const std::string& text, int width) {
+std::vector<std::string> Lines(const std::string& text, int width)
+{
     static const Widths widths;
     std::vector<std::string> lines;
     for (const platform::TextLine& line : platform::WrapText(text, width, widths.table)) {
@@ -26,7 +29,8 @@ std::vector<std::string> Lines(const std::string& text, int width) {
 
 using L = std::vector<std::string>;
 
-TEST(TextLayoutTest, BreaksAtCrLfAndAtWordsThatDoNotFit) {
+TEST(TextLayoutTest, BreaksAtCrLfAndAtWordsThatDoNotFit)
+{
     struct Case {
         const char* what;
         std::string text;
@@ -52,7 +56,8 @@ TEST(TextLayoutTest, BreaksAtCrLfAndAtWordsThatDoNotFit) {
     }
 }
 
-TEST(TextLayoutTest, UsesEachCharactersOwnWidth) {
+TEST(TextLayoutTest, UsesEachCharactersOwnWidth)
+{
     Widths widths;
     widths.table['i'] = 1;
     widths.table['W'] = 9;

@@ -16,7 +16,8 @@ constexpr int kLeft = 4, kTop = 6;
 
 class BoxIconTest : public testing::Test {
 protected:
-    void Draw(UINT style) {
+    void Draw(UINT style)
+    {
         surface.Resize(40, 44, kBackground);
         platform::Region clip;
         clip.Add(RECT{0, 0, surface.width, surface.height});
@@ -29,21 +30,23 @@ protected:
     platform::Surface surface;
 };
 
-TEST_F(BoxIconTest, StopIsRedDiscWithBlackRimAndWhiteCross) {
+TEST_F(BoxIconTest, StopIsRedDiscWithBlackRimAndWhiteCross)
+{
     Draw(MB_ICONSTOP);
     EXPECT_EQ(Icon(15, 15), kWhite);  // the crossing of the two bars
     EXPECT_EQ(Icon(10, 10), kWhite);  // on a diagonal
     EXPECT_EQ(Icon(21, 10), kWhite);  // on the other diagonal
     EXPECT_EQ(Icon(15, 6), kRed);     // between the bars, above the crossing
     EXPECT_EQ(Icon(15, 26), kRed);
-    EXPECT_EQ(Icon(15, 1), kBlack);   // the rim, top and bottom
+    EXPECT_EQ(Icon(15, 1), kBlack);  // the rim, top and bottom
     EXPECT_EQ(Icon(16, 30), kBlack);
     EXPECT_EQ(Icon(1, 15), kBlack);
     EXPECT_EQ(Icon(2, 2), kBackground);  // outside the disc nothing is drawn
     EXPECT_EQ(Icon(29, 29), kBackground);
 }
 
-TEST_F(BoxIconTest, QuestionIsBalloonWithBlueMark) {
+TEST_F(BoxIconTest, QuestionIsBalloonWithBlueMark)
+{
     Draw(MB_ICONQUESTION);
     EXPECT_EQ(Icon(15, 5), kBlue);    // top of the question mark
     EXPECT_EQ(Icon(16, 17), kBlue);   // its dot
@@ -56,11 +59,13 @@ TEST_F(BoxIconTest, QuestionIsBalloonWithBlueMark) {
     EXPECT_EQ(Icon(1, 1), kBackground);
 }
 
-TEST_F(BoxIconTest, OtherStylesDrawNothing) {
+TEST_F(BoxIconTest, OtherStylesDrawNothing)
+{
     for (UINT style : {static_cast<UINT>(MB_OK), static_cast<UINT>(MB_YESNO),
                        static_cast<UINT>(MB_ICONEXCLAMATION), static_cast<UINT>(MB_ICONINFORMATION)}) {
         Draw(style);
-        for (COLORREF pixel : surface.pixels) ASSERT_EQ(pixel, kBackground) << "style " << style;
+        for (COLORREF pixel : surface.pixels)
+            ASSERT_EQ(pixel, kBackground) << "style " << style;
         EXPECT_FALSE(platform::HasBoxIcon(style));
     }
     EXPECT_TRUE(platform::HasBoxIcon(MB_ICONSTOP | MB_OK));

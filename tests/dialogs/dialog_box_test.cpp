@@ -15,25 +15,22 @@
 namespace {
 
 constexpr int kListId = 101;
-constexpr DWORD kDialogStyle =
-    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 constexpr DWORD kTab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 const platform::DialogItemTemplate kItems[] = {
     {"BUTTON", "OK", IDOK, 148, 6, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 148, 24, 50, 14, kTab | BS_PUSHBUTTON},
-    {"LISTBOX", nullptr, kListId, 8, 9, 130, 99,
-     kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
+    {"LISTBOX", nullptr, kListId, 8, 9, 130, 99, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
 };
-const platform::DialogTemplate kList = {kDialogStyle, 32, 53, 207, 114, "Lista de Temas",
-                                        "MS Sans Serif", 8, kItems, 3};
+const platform::DialogTemplate kList = {kDialogStyle,    32, 53,     207, 114, "Lista de Temas",
+                                        "MS Sans Serif", 8,  kItems, 3};
 const platform::DialogItemTemplate kBadItems[] = {
     {"NOSUCHCLASS", "", 5, 0, 0, 10, 10, kTab},
 };
-const platform::DialogTemplate kBad = {kDialogStyle, 0, 0, 50, 50, "Bad", "MS Sans Serif", 8,
-                                       kBadItems, 1};
-const platform::DialogTemplate kPlain = {kDialogStyle & ~DS_SETFONT, 0, 0, 207, 114, "Plain",
-                                         nullptr, 0, kItems, 3};
+const platform::DialogTemplate kBad = {kDialogStyle, 0, 0, 50, 50, "Bad", "MS Sans Serif", 8, kBadItems, 1};
+const platform::DialogTemplate kPlain = {
+    kDialogStyle & ~DS_SETFONT, 0, 0, 207, 114, "Plain", nullptr, 0, kItems, 3};
 const platform::Resource kResources[] = {
     {"TEST_LIST", platform::ResourceType::Dialog, nullptr, 0, &kList},
     {"TEST_PLAIN", platform::ResourceType::Dialog, nullptr, 0, &kPlain},
@@ -49,7 +46,8 @@ struct ProcLog {
     std::vector<int> commands;
 } gProc;
 
-BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITDIALOG:
         ++gProc.initDialogs;
@@ -57,7 +55,8 @@ BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         for (const char* entry : {"zero", "um", "dois", "tr\xEAs"}) {
             SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
         }
-        if (gProc.focusOnInit) SetFocus(GetDlgItem(hDlg, gProc.focusOnInit));
+        if (gProc.focusOnInit)
+            SetFocus(GetDlgItem(hDlg, gProc.focusOnInit));
         return gProc.initResult;
     case WM_COMMAND:
         gProc.commands.push_back(wParam);
@@ -77,14 +76,17 @@ BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The owner: a top-level window with one child button that counts its clicks.
 int gOwnerCommands = 0;
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) ++gOwnerCommands;
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        ++gOwnerCommands;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 class DialogBoxTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         platform::InstallResources(kResources, std::size(kResources));
         gProc = ProcLog{};
         gOwnerCommands = 0;
@@ -96,14 +98,15 @@ protected:
             wc.lpszClassName = "DLGTESTOWNER";
             registered = RegisterClass(&wc);
         }
-        owner = CreateWindow("DLGTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 20, 30, 400, 300,
-                             0, 0, 0, nullptr);
+        owner = CreateWindow("DLGTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 20, 30, 400, 300, 0, 0, 0,
+                             nullptr);
         ShowWindow(owner, SW_SHOW);
-        ownerButton = CreateWindow("BUTTON", "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60,
-                                   20, owner, static_cast<HMENU>(77), 0, nullptr);
+        ownerButton = CreateWindow("BUTTON", "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20,
+                                   owner, static_cast<HMENU>(77), 0, nullptr);
         SetFocus(ownerButton);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         EXPECT_TRUE(host.ScriptDone()) << "steps left over";
         DestroyWindow(owner);
     }
@@ -123,7 +126,8 @@ struct AnswerCase {
 
 class DialogAnswerTest : public DialogBoxTest, public testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(DialogAnswerTest, ReturnsWhatTheProcedureEndsWith) {
+TEST_P(DialogAnswerTest, ReturnsWhatTheProcedureEndsWith)
+{
     host.Then(GetParam().answer);
     EXPECT_EQ(Run(), GetParam().result);
     EXPECT_EQ(gProc.initDialogs, 1);
@@ -131,51 +135,51 @@ TEST_P(DialogAnswerTest, ReturnsWhatTheProcedureEndsWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DialogAnswerTest,
-    testing::Values(
-        AnswerCase{"EnterWithoutChoice", [] { platform::TypeDialogKey(VK_RETURN); }, 0},
-        AnswerCase{"EnterAfterPick",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 2);
-                       platform::TypeDialogKey(VK_TAB, true);  // back onto Cancel
-                       platform::TypeDialogKey(VK_TAB, true);  // and OK
-                       platform::TypeDialogKey(VK_RETURN);
-                   },
-                   12},
-        AnswerCase{"OkButtonAfterPick",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 3);
-                       platform::ClickDialogButton(IDOK);
-                   },
-                   13},
-        AnswerCase{"DoubleClick", [] { platform::ClickDialogListEntry(kListId, 1, true); }, 11},
-        AnswerCase{"Escape",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 1);
-                       platform::TypeDialogKey(VK_ESCAPE);
-                   },
-                   0},
-        AnswerCase{"CancelButton",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 1);
-                       platform::ClickDialogButton(IDCANCEL);
-                   },
-                   0},
-        AnswerCase{"EnterOnFocusedCancel",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 1);
-                       platform::TypeDialogKey(VK_TAB, true);  // Cancel has the focus
-                       platform::TypeDialogKey(VK_RETURN);
-                   },
-                   0},
-        AnswerCase{"CloseBox",
-                   [] {
-                       platform::ClickDialogListEntry(kListId, 1);
-                       platform::CloseInput(platform::ActiveModalDialog());
-                   },
-                   0}),
+    testing::Values(AnswerCase{"EnterWithoutChoice", [] { platform::TypeDialogKey(VK_RETURN); }, 0},
+                    AnswerCase{"EnterAfterPick",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 2);
+                                   platform::TypeDialogKey(VK_TAB, true);  // back onto Cancel
+                                   platform::TypeDialogKey(VK_TAB, true);  // and OK
+                                   platform::TypeDialogKey(VK_RETURN);
+                               },
+                               12},
+                    AnswerCase{"OkButtonAfterPick",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 3);
+                                   platform::ClickDialogButton(IDOK);
+                               },
+                               13},
+                    AnswerCase{"DoubleClick", [] { platform::ClickDialogListEntry(kListId, 1, true); }, 11},
+                    AnswerCase{"Escape",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 1);
+                                   platform::TypeDialogKey(VK_ESCAPE);
+                               },
+                               0},
+                    AnswerCase{"CancelButton",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 1);
+                                   platform::ClickDialogButton(IDCANCEL);
+                               },
+                               0},
+                    AnswerCase{"EnterOnFocusedCancel",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 1);
+                                   platform::TypeDialogKey(VK_TAB, true);  // Cancel has the focus
+                                   platform::TypeDialogKey(VK_RETURN);
+                               },
+                               0},
+                    AnswerCase{"CloseBox",
+                               [] {
+                                   platform::ClickDialogListEntry(kListId, 1);
+                                   platform::CloseInput(platform::ActiveModalDialog());
+                               },
+                               0}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST_F(DialogBoxTest, EscapeAndCloseBoxSendCancel) {
+TEST_F(DialogBoxTest, EscapeAndCloseBoxSendCancel)
+{
     platform::AnswerWithKey(host, VK_ESCAPE);
     EXPECT_EQ(Run(), 0);
     host.Then([] { platform::CloseInput(platform::ActiveModalDialog()); });
@@ -183,7 +187,8 @@ TEST_F(DialogBoxTest, EscapeAndCloseBoxSendCancel) {
     EXPECT_EQ(gProc.commands, (std::vector<int>{IDCANCEL, IDCANCEL}));
 }
 
-TEST_F(DialogBoxTest, QueuedAnswersPickAndConfirm) {
+TEST_F(DialogBoxTest, QueuedAnswersPickAndConfirm)
+{
     platform::AnswerWithListEntry(host, kListId, 3);
     platform::AnswerWithButton(host, IDOK);
     EXPECT_EQ(Run(), 13);
@@ -191,7 +196,8 @@ TEST_F(DialogBoxTest, QueuedAnswersPickAndConfirm) {
     EXPECT_EQ(Run(), 12);
 }
 
-TEST_F(DialogBoxTest, InitDialogTrueFocusesTheFirstTabStop) {
+TEST_F(DialogBoxTest, InitDialogTrueFocusesTheFirstTabStop)
+{
     HWND focus = 0, ok = 0;
     host.Then([&] {
         focus = GetFocus();
@@ -203,7 +209,8 @@ TEST_F(DialogBoxTest, InitDialogTrueFocusesTheFirstTabStop) {
     EXPECT_EQ(gProc.initFocusParam, ok);
 }
 
-TEST_F(DialogBoxTest, InitDialogFalseKeepsTheProcedureFocus) {
+TEST_F(DialogBoxTest, InitDialogFalseKeepsTheProcedureFocus)
+{
     gProc.initResult = FALSE;
     gProc.focusOnInit = kListId;
     HWND focus = 0, list = 0;
@@ -216,20 +223,37 @@ TEST_F(DialogBoxTest, InitDialogFalseKeepsTheProcedureFocus) {
     EXPECT_EQ(focus, list);
 }
 
-TEST_F(DialogBoxTest, TabAndShiftTabCycleThroughTabStops) {
+TEST_F(DialogBoxTest, TabAndShiftTabCycleThroughTabStops)
+{
     std::vector<int> seen;
     auto note = [&] { seen.push_back(GetDlgCtrlID(GetFocus())); };
     host.Then([&] { platform::TypeDialogKey(VK_TAB); });
-    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });
-    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });
-    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB, true); });
-    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB, true); });
-    host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_TAB);
+    });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_TAB);
+    });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_TAB, true);
+    });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_TAB, true);
+    });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
     Run();
     EXPECT_EQ(seen, (std::vector<int>{IDCANCEL, kListId, IDOK, kListId, IDCANCEL}));
 }
 
-TEST_F(DialogBoxTest, TabSkipsDisabledControls) {
+TEST_F(DialogBoxTest, TabSkipsDisabledControls)
+{
     std::vector<int> seen;
     host.Then([&] {
         EnableWindow(Item(IDCANCEL), FALSE);
@@ -247,7 +271,8 @@ TEST_F(DialogBoxTest, TabSkipsDisabledControls) {
     EXPECT_EQ(seen, (std::vector<int>{kListId, IDOK}));
 }
 
-TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
+TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns)
+{
     BOOL ownerEnabled = TRUE;
     host.Then([&] {
         ownerEnabled = IsWindowEnabled(owner);
@@ -263,7 +288,8 @@ TEST_F(DialogBoxTest, OwnerIsDisabledAndTakesNoInputWhileTheDialogRuns) {
     EXPECT_EQ(GetFocus(), owner) << "the owner, active again, takes the focus itself";
 }
 
-TEST_F(DialogBoxTest, ActivatingTheDisabledOwnerActivatesTheDialogInstead) {
+TEST_F(DialogBoxTest, ActivatingTheDisabledOwnerActivatesTheDialogInstead)
+{
     HWND dialog = 0, active = 0;
     int focus = 0;
     host.Then([&] {
@@ -283,7 +309,8 @@ TEST_F(DialogBoxTest, ActivatingTheDisabledOwnerActivatesTheDialogInstead) {
     EXPECT_EQ(focus, IDOK);
 }
 
-TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
+TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea)
+{
     RECT dialog{}, ownerRect{}, ok{}, list{};
     host.Then([&] {
         HWND hDlg = platform::ActiveModalDialog();
@@ -308,7 +335,8 @@ TEST_F(DialogBoxTest, PlacedInDialogUnitsFromTheOwnerClientArea) {
     EXPECT_NEAR(ok.bottom - ok.top, 14 * baseY / 8, 1);
 }
 
-TEST_F(DialogBoxTest, LooksLikeADialog) {
+TEST_F(DialogBoxTest, LooksLikeADialog)
+{
     host.Then([] { platform::ClickDialogListEntry(kListId, 1); });
     host.Then([&] {
         HWND hDlg = platform::ActiveModalDialog();
@@ -319,7 +347,7 @@ TEST_F(DialogBoxTest, LooksLikeADialog) {
         GetClientRect(ok, &okRect);
         SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
         EXPECT_EQ(host.Pixel(hDlg, 2, 2), RGB(255, 255, 255));  // the dialog's white face
-        EXPECT_EQ(host.Pixel(list, -1, 5), RGB(0, 0, 0));     // the list's border
+        EXPECT_EQ(host.Pixel(list, -1, 5), RGB(0, 0, 0));       // the list's border
         EXPECT_EQ(host.Pixel(ok, okRect.right / 2, 0), RGB(0, 0, 0));
         EXPECT_EQ(host.Pixel(ok, okRect.right / 2, 1), RGB(0, 0, 0));  // default: a thicker outline
         EXPECT_EQ(host.Pixel(list, entry.right - 2, (entry.top + entry.bottom) / 2),
@@ -331,26 +359,38 @@ TEST_F(DialogBoxTest, LooksLikeADialog) {
 }
 
 // Whether a push button shows the default button's thicker outline.
-bool DrawnAsDefault(platform::HeadlessHost& host, HWND button) {
+bool DrawnAsDefault(platform::HeadlessHost& host, HWND button)
+{
     RECT r;
     GetClientRect(button, &r);
     return host.Pixel(button, r.right / 2, 1) == RGB(0, 0, 0);
 }
 
-TEST_F(DialogBoxTest, FocusedPushButtonIsDrawnAsDefault) {
+TEST_F(DialogBoxTest, FocusedPushButtonIsDrawnAsDefault)
+{
     std::vector<std::pair<bool, bool>> looks;  // OK, Cancel
     auto note = [&] {
         UpdateWindow(platform::ActiveModalDialog());
         looks.emplace_back(DrawnAsDefault(host, Item(IDOK)), DrawnAsDefault(host, Item(IDCANCEL)));
     };
-    host.Then([&] { note(); platform::TypeDialogKey(VK_TAB); });             // onto Cancel
-    host.Then([&] { note(); platform::ClickDialogListEntry(kListId, 0); });  // onto the list
-    host.Then([&] { note(); platform::TypeDialogKey(VK_ESCAPE); });
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_TAB);
+    });  // onto Cancel
+    host.Then([&] {
+        note();
+        platform::ClickDialogListEntry(kListId, 0);
+    });  // onto the list
+    host.Then([&] {
+        note();
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
     Run();
     EXPECT_EQ(looks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
 }
 
-TEST_F(DialogBoxTest, WithoutItsOwnFontUnitsComeFromTheSystemFont) {
+TEST_F(DialogBoxTest, WithoutItsOwnFontUnitsComeFromTheSystemFont)
+{
     RECT ok{};
     host.Then([&] {
         GetWindowRect(Item(IDOK), &ok);
@@ -364,7 +404,8 @@ TEST_F(DialogBoxTest, WithoutItsOwnFontUnitsComeFromTheSystemFont) {
     EXPECT_EQ(ok.bottom - ok.top, (14 * metrics.height + 4) / 8);
 }
 
-TEST_F(DialogBoxTest, AChildOwnerPlacesFromItsClientAreaAndDisablesItsWindow) {
+TEST_F(DialogBoxTest, AChildOwnerPlacesFromItsClientAreaAndDisablesItsWindow)
+{
     RECT fromOwner{}, fromChild{};
     BOOL ownerEnabled = TRUE;
     host.Then([&] {
@@ -388,7 +429,8 @@ TEST_F(DialogBoxTest, AChildOwnerPlacesFromItsClientAreaAndDisablesItsWindow) {
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
-TEST_F(DialogBoxTest, CannotBeMade) {
+TEST_F(DialogBoxTest, CannotBeMade)
+{
     EXPECT_EQ(DialogBox(0, "NO_SUCH_TEMPLATE", owner, TestProc), -1);
     EXPECT_EQ(DialogBox(0, nullptr, owner, TestProc), -1);
     EXPECT_EQ(DialogBox(0, "TEST_BAD", owner, TestProc), -1);
@@ -398,30 +440,36 @@ TEST_F(DialogBoxTest, CannotBeMade) {
     EXPECT_EQ(platform::ActiveModalDialog(), 0);
 }
 
-BOOL EndAtOnce(HWND hDlg, UINT message, WPARAM, LPARAM) {
-    if (message == WM_INITDIALOG) EndDialog(hDlg, 42);
+BOOL EndAtOnce(HWND hDlg, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        EndDialog(hDlg, 42);
     return FALSE;
 }
 
-TEST_F(DialogBoxTest, EndDialogDuringInitReturnsWithoutWaiting) {
+TEST_F(DialogBoxTest, EndDialogDuringInitReturnsWithoutWaiting)
+{
     EXPECT_EQ(DialogBox(0, "TEST_LIST", owner, EndAtOnce), 42);
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
-TEST_F(DialogBoxTest, EndDialogFromOutsideWakesTheWaitingLoop) {
+TEST_F(DialogBoxTest, EndDialogFromOutsideWakesTheWaitingLoop)
+{
     host.Then([] { EndDialog(platform::ActiveModalDialog(), 5); });
     EXPECT_EQ(Run(), 5);
     EXPECT_EQ(platform::ActiveModalDialog(), 0);
 }
 
-BOOL AskOnOk(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
+BOOL AskOnOk(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
     if (message == WM_COMMAND && wParam == IDOK) {
         EndDialog(hDlg, MessageBox(hDlg, "Tem a certeza?", "Quilvar", MB_YESNO | MB_ICONQUESTION));
     }
     return message == WM_INITDIALOG;
 }
 
-TEST_F(DialogBoxTest, AMessageBoxOverTheDialogDisablesItUntilAnswered) {
+TEST_F(DialogBoxTest, AMessageBoxOverTheDialogDisablesItUntilAnswered)
+{
     host.SetDefaultMessageBoxAnswer(0);
     HWND dialog = 0, boxOwner = 0;
     BOOL dialogEnabled = TRUE;
@@ -441,13 +489,17 @@ TEST_F(DialogBoxTest, AMessageBoxOverTheDialogDisablesItUntilAnswered) {
     EXPECT_EQ(GetFocus(), owner);
 }
 
-BOOL AskOnOkAndStay(HWND hDlg, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_COMMAND && wParam == IDOK) MessageBox(hDlg, "Tem a certeza?", "Quilvar", MB_YESNO);
-    if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(hDlg, IDCANCEL);
+BOOL AskOnOkAndStay(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && wParam == IDOK)
+        MessageBox(hDlg, "Tem a certeza?", "Quilvar", MB_YESNO);
+    if (message == WM_COMMAND && wParam == IDCANCEL)
+        EndDialog(hDlg, IDCANCEL);
     return message == WM_INITDIALOG;
 }
 
-TEST_F(DialogBoxTest, AfterAMessageBoxTheDialogGivesTheFocusBackToItsControl) {
+TEST_F(DialogBoxTest, AfterAMessageBoxTheDialogGivesTheFocusBackToItsControl)
+{
     host.SetDefaultMessageBoxAnswer(0);
     int focusAfterBox = 0;
     host.Then([] { platform::TypeDialogKey(VK_RETURN); });
@@ -460,7 +512,8 @@ TEST_F(DialogBoxTest, AfterAMessageBoxTheDialogGivesTheFocusBackToItsControl) {
     EXPECT_EQ(focusAfterBox, IDOK);
 }
 
-TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn) {
+TEST_F(DialogBoxTest, EndsWithTheQuitRequestAndPassesItOn)
+{
     host.Then([] { PostQuitMessage(3); });
     EXPECT_EQ(Run(), 0);
     MSG msg;

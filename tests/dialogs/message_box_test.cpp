@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/box_window.h"
 #include "platform/dialogs/modal_answers.h"
 #include "platform/dialogs/modal_dialog.h"
-#include "platform/dialogs/box_window.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/user/input.h"
 #include "platform/win16.h"
@@ -37,7 +37,8 @@ struct BoxAnswer {
 
 class BoxAnswerTest : public MessageBoxTest, public testing::WithParamInterface<BoxAnswer> {};
 
-TEST_P(BoxAnswerTest, ReturnsTheButtonPressed) {
+TEST_P(BoxAnswerTest, ReturnsTheButtonPressed)
+{
     host.Then(GetParam().answer);
     EXPECT_EQ(MessageBox(0, kQuit, "Quilvar", GetParam().style), GetParam().result);
 }
@@ -49,41 +50,41 @@ constexpr UINT kAsk = MB_YESNO | MB_ICONQUESTION;
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BoxAnswerTest,
-    testing::Values(
-        BoxAnswer{"OkByEnter", kStop, [] { TypeDialogKey(VK_RETURN); }, IDOK},
-        BoxAnswer{"OkByEscape", kStop, [] { TypeDialogKey(VK_ESCAPE); }, IDOK},
-        BoxAnswer{"OkByCloseBox", kStop,
-                  [] { platform::CloseInput(platform::ActiveModalDialog()); }, IDOK},
-        BoxAnswer{"OkByClick", kStop, [] { ClickDialogButton(IDOK); }, IDOK},
-        BoxAnswer{"YesByEnter", kAsk, [] { TypeDialogKey(VK_RETURN); }, IDYES},
-        BoxAnswer{"YesByS", kAsk, [] { TypeDialogKey('S'); }, IDYES},
-        BoxAnswer{"NoByN", kAsk, [] { TypeDialogKey('N'); }, IDNO},
-        BoxAnswer{"NoByShiftN", kAsk, [] { TypeDialogKey('N', true); }, IDNO},
-        BoxAnswer{"NoByClick", kAsk, [] { ClickDialogButton(IDNO); }, IDNO},
-        BoxAnswer{"YesByClick", kAsk, [] { ClickDialogButton(IDYES); }, IDYES},
-        BoxAnswer{"NoByTabThenEnter", kAsk,
-                  [] {
-                      TypeDialogKey(VK_TAB);
-                      TypeDialogKey(VK_RETURN);
-                  },
-                  IDNO},
-        BoxAnswer{"EscapeAndCloseIgnoredWithoutOk", kAsk,
-                  [] {
-                      TypeDialogKey(VK_ESCAPE);
-                      platform::CloseInput(platform::ActiveModalDialog());
-                      TypeDialogKey('O');
-                      TypeDialogKey('N');
-                  },
-                  IDNO},
-        BoxAnswer{"CancelByEscape", MB_OKCANCEL, [] { TypeDialogKey(VK_ESCAPE); }, IDCANCEL},
-        BoxAnswer{"CancelByCloseBox", MB_YESNOCANCEL,
-                  [] { platform::CloseInput(platform::ActiveModalDialog()); }, IDCANCEL},
-        BoxAnswer{"IgnoreByI", MB_ABORTRETRYIGNORE, [] { TypeDialogKey('I'); }, IDIGNORE},
-        BoxAnswer{"AbortByEnter", MB_ABORTRETRYIGNORE, [] { TypeDialogKey(VK_RETURN); }, IDABORT},
-        BoxAnswer{"RetryByClick", MB_RETRYCANCEL, [] { ClickDialogButton(IDRETRY); }, IDRETRY}),
+    testing::Values(BoxAnswer{"OkByEnter", kStop, [] { TypeDialogKey(VK_RETURN); }, IDOK},
+                    BoxAnswer{"OkByEscape", kStop, [] { TypeDialogKey(VK_ESCAPE); }, IDOK},
+                    BoxAnswer{"OkByCloseBox", kStop,
+                              [] { platform::CloseInput(platform::ActiveModalDialog()); }, IDOK},
+                    BoxAnswer{"OkByClick", kStop, [] { ClickDialogButton(IDOK); }, IDOK},
+                    BoxAnswer{"YesByEnter", kAsk, [] { TypeDialogKey(VK_RETURN); }, IDYES},
+                    BoxAnswer{"YesByS", kAsk, [] { TypeDialogKey('S'); }, IDYES},
+                    BoxAnswer{"NoByN", kAsk, [] { TypeDialogKey('N'); }, IDNO},
+                    BoxAnswer{"NoByShiftN", kAsk, [] { TypeDialogKey('N', true); }, IDNO},
+                    BoxAnswer{"NoByClick", kAsk, [] { ClickDialogButton(IDNO); }, IDNO},
+                    BoxAnswer{"YesByClick", kAsk, [] { ClickDialogButton(IDYES); }, IDYES},
+                    BoxAnswer{"NoByTabThenEnter", kAsk,
+                              [] {
+                                  TypeDialogKey(VK_TAB);
+                                  TypeDialogKey(VK_RETURN);
+                              },
+                              IDNO},
+                    BoxAnswer{"EscapeAndCloseIgnoredWithoutOk", kAsk,
+                              [] {
+                                  TypeDialogKey(VK_ESCAPE);
+                                  platform::CloseInput(platform::ActiveModalDialog());
+                                  TypeDialogKey('O');
+                                  TypeDialogKey('N');
+                              },
+                              IDNO},
+                    BoxAnswer{"CancelByEscape", MB_OKCANCEL, [] { TypeDialogKey(VK_ESCAPE); }, IDCANCEL},
+                    BoxAnswer{"CancelByCloseBox", MB_YESNOCANCEL,
+                              [] { platform::CloseInput(platform::ActiveModalDialog()); }, IDCANCEL},
+                    BoxAnswer{"IgnoreByI", MB_ABORTRETRYIGNORE, [] { TypeDialogKey('I'); }, IDIGNORE},
+                    BoxAnswer{"AbortByEnter", MB_ABORTRETRYIGNORE, [] { TypeDialogKey(VK_RETURN); }, IDABORT},
+                    BoxAnswer{"RetryByClick", MB_RETRYCANCEL, [] { ClickDialogButton(IDRETRY); }, IDRETRY}),
     [](const testing::TestParamInfo<BoxAnswer>& info) { return std::string(info.param.name); });
 
-TEST_F(MessageBoxTest, EveryBoxIsLoggedWithItsButtons) {
+TEST_F(MessageBoxTest, EveryBoxIsLoggedWithItsButtons)
+{
     host.Then([] { TypeDialogKey(VK_RETURN); });
     host.Then([] { TypeDialogKey('N'); });
     EXPECT_EQ(MessageBox(0, kMissing, "Erro de Leitura", kStop), IDOK);
@@ -97,7 +98,8 @@ TEST_F(MessageBoxTest, EveryBoxIsLoggedWithItsButtons) {
     EXPECT_EQ(boxes[1].owner, 0);
 }
 
-TEST(BoxButtonsTest, LabelsIdsAndKeysByStyle) {
+TEST(BoxButtonsTest, LabelsIdsAndKeysByStyle)
+{
     struct Case {
         UINT style;
         std::string labels;  // "label/key" left to right, key '-' for none
@@ -122,7 +124,8 @@ TEST(BoxButtonsTest, LabelsIdsAndKeysByStyle) {
     }
 }
 
-TEST_F(MessageBoxTest, FirstButtonHasTheFocusAndTheCaptionIsTheTitle) {
+TEST_F(MessageBoxTest, FirstButtonHasTheFocusAndTheCaptionIsTheTitle)
+{
     int focused = 0;
     char title[64] = "";
     host.Then([&] {
@@ -135,13 +138,15 @@ TEST_F(MessageBoxTest, FirstButtonHasTheFocusAndTheCaptionIsTheTitle) {
     EXPECT_STREQ(title, "Quilvar");
 }
 
-TEST_F(MessageBoxTest, NullTextAndCaptionShowAnEmptyBox) {
+TEST_F(MessageBoxTest, NullTextAndCaptionShowAnEmptyBox)
+{
     host.Then([] { TypeDialogKey(VK_RETURN); });
     EXPECT_EQ(MessageBox(0, nullptr, nullptr, MB_OK), IDOK);
     EXPECT_EQ(host.MessageBoxes().back().text, "");
 }
 
-TEST(MessageBoxHostTest, AHostAnswerIsReturnedWithoutAWindow) {
+TEST(MessageBoxHostTest, AHostAnswerIsReturnedWithoutAWindow)
+{
     platform::HeadlessHost host;  // no steps: a window would wait for input and fail
     host.AnswerNextMessageBox(IDNO);
     EXPECT_EQ(MessageBox(0, kQuit, "Quilvar", kAsk), IDNO);
@@ -151,22 +156,25 @@ TEST(MessageBoxHostTest, AHostAnswerIsReturnedWithoutAWindow) {
 
 // A dialog-like owner whose procedure asks a question when its button is pressed.
 int gAnswer = 0;
-LRESULT AskingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND && wParam == 5) gAnswer = MessageBox(hwnd, kQuit, "Quilvar", kAsk);
+LRESULT AskingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && wParam == 5)
+        gAnswer = MessageBox(hwnd, kQuit, "Quilvar", kAsk);
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-TEST_F(MessageBoxTest, OwnedBoxDisablesItsOwnerUntilAnswered) {
+TEST_F(MessageBoxTest, OwnedBoxDisablesItsOwnerUntilAnswered)
+{
     WNDCLASS wc{};
     wc.lpfnWndProc = AskingProc;
     wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = "BOXTESTOWNER";
     RegisterClass(&wc);
-    HWND owner = CreateWindow("BOXTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 200,
-                              0, 0, 0, nullptr);
+    HWND owner =
+        CreateWindow("BOXTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 200, 0, 0, 0, nullptr);
     ShowWindow(owner, SW_SHOW);
-    HWND ask = CreateWindow("BUTTON", "Ask", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20,
-                            owner, static_cast<HMENU>(5), 0, nullptr);
+    HWND ask = CreateWindow("BUTTON", "Ask", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20, owner,
+                            static_cast<HMENU>(5), 0, nullptr);
     SetFocus(ask);
     gAnswer = 0;
     BOOL enabledDuring = TRUE;
@@ -189,7 +197,8 @@ TEST_F(MessageBoxTest, OwnedBoxDisablesItsOwnerUntilAnswered) {
 // The box's own pixels, as USER keeps them for its window.
 class BoxLookTest : public MessageBoxTest {
 protected:
-    void Capture(UINT style, const char* text, const char* png) {
+    void Capture(UINT style, const char* text, const char* png)
+    {
         host.Then([&] {
             HWND box = platform::ActiveModalDialog();
             UpdateWindow(box);
@@ -204,10 +213,12 @@ protected:
         MessageBox(0, text, "Erro de Leitura", style);
         OffsetRect(&firstButton, -client.left, -client.top);
     }
-    int Count(COLORREF colour, RECT area) const {
+    int Count(COLORREF colour, RECT area) const
+    {
         int n = 0;
         for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += pixels.At(x, y) == colour;
+            for (int x = area.left; x < area.right; ++x)
+                n += pixels.At(x, y) == colour;
         return n;
     }
 
@@ -215,7 +226,8 @@ protected:
     RECT firstButton{}, client{};
 };
 
-TEST_F(BoxLookTest, StopBoxShowsIconTextAndButtonOnWhite) {
+TEST_F(BoxLookTest, StopBoxShowsIconTextAndButtonOnWhite)
+{
     Capture(kStop, kMissing, "dialogs_stop_box.png");
     const RECT icon{16, 16, 48, 48};
     EXPECT_GT(Count(RGB(255, 0, 0), icon), 300);  // the red disc
@@ -228,17 +240,20 @@ TEST_F(BoxLookTest, StopBoxShowsIconTextAndButtonOnWhite) {
     EXPECT_GT(firstButton.top, 48);
 }
 
-TEST_F(BoxLookTest, QuestionBoxShowsBalloonAndTwoButtons) {
+TEST_F(BoxLookTest, QuestionBoxShowsBalloonAndTwoButtons)
+{
     Capture(kAsk, kQuit, "dialogs_question_box.png");
     const RECT icon{16, 16, 48, 48};
-    EXPECT_GT(Count(RGB(0, 0, 255), icon), 40);  // the question mark
-    EXPECT_GT(Count(RGB(0, 0, 0), icon), 60);    // the balloon's outline
+    EXPECT_GT(Count(RGB(0, 0, 255), icon), 40);      // the question mark
+    EXPECT_GT(Count(RGB(0, 0, 0), icon), 60);        // the balloon's outline
     EXPECT_LT(firstButton.right, pixels.width / 2);  // Sim left of the middle, N\xE3o right of it
 }
 
-TEST_F(BoxLookTest, LongTextWrapsWithinTheScreen) {
+TEST_F(BoxLookTest, LongTextWrapsWithinTheScreen)
+{
     std::string longText;
-    for (int i = 0; i < 40; ++i) longText += "palavra ";
+    for (int i = 0; i < 40; ++i)
+        longText += "palavra ";
     Capture(MB_OK, longText.c_str(), "dialogs_long_box.png");
     EXPECT_LE(pixels.width, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_GE(client.left, 0);

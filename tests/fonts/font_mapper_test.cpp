@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-LOGFONT Font(int height, int weight = 0, const char* face = "MS Sans Serif") {
+LOGFONT Font(int height, int weight = 0, const char* face = "MS Sans Serif")
+{
     LOGFONT lf{};
     lf.lfHeight = int16_t(height);
     lf.lfWeight = int16_t(weight);
@@ -18,34 +19,42 @@ LOGFONT Font(int height, int weight = 0, const char* face = "MS Sans Serif") {
     return lf;
 }
 
-int TextWidth(const MappedFont& font, const char* text) {
+int TextWidth(const MappedFont& font, const char* text)
+{
     int width = 0;
-    for (const char* c = text; *c; ++c) width += font.GlyphFor(static_cast<unsigned char>(*c)).advance;
+    for (const char* c = text; *c; ++c)
+        width += font.GlyphFor(static_cast<unsigned char>(*c)).advance;
     return width;
 }
 
-int InkCount(const Glyph& glyph) {
+int InkCount(const Glyph& glyph)
+{
     int ink = 0;
-    for (uint8_t bit : glyph.bits) ink += bit;
+    for (uint8_t bit : glyph.bits)
+        ink += bit;
     return ink;
 }
 
 // The topmost cell row that holds ink, or the cell height for none.
-int TopInkRow(const Glyph& glyph, int cellHeight) {
+int TopInkRow(const Glyph& glyph, int cellHeight)
+{
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
-            if (glyph.bits[size_t(y) * glyph.width + x]) return glyph.top + y;
+            if (glyph.bits[size_t(y) * glyph.width + x])
+                return glyph.top + y;
         }
     }
     return cellHeight;
 }
 
-bool SameGlyph(const Glyph& a, const Glyph& b) {
+bool SameGlyph(const Glyph& a, const Glyph& b)
+{
     return a.advance == b.advance && a.left == b.left && a.top == b.top && a.width == b.width &&
            a.height == b.height && a.bits == b.bits;
 }
 
-TEST(ProgramFonts, NormalAndBoldTwelvePixelFontsKeepTheLayoutMetrics) {
+TEST(ProgramFonts, NormalAndBoldTwelvePixelFontsKeepTheLayoutMetrics)
+{
     const MappedFont& normal = MapFont(Font(12));
     const MappedFont& bold = MapFont(Font(12, FW_BOLD));
 
@@ -73,7 +82,8 @@ TEST(ProgramFonts, NormalAndBoldTwelvePixelFontsKeepTheLayoutMetrics) {
     EXPECT_LE(TextWidth(normal, "TODOS OS TEMAS"), 225 - 120);
 }
 
-TEST(ProgramFonts, BoldStemsAreThickerThanRegular) {
+TEST(ProgramFonts, BoldStemsAreThickerThanRegular)
+{
     const Glyph& regular = MapFont(Font(12)).GlyphFor('l');
     const Glyph& bold = MapFont(Font(12, FW_BOLD)).GlyphFor('l');
     EXPECT_EQ(regular.width, 1);
@@ -81,18 +91,18 @@ TEST(ProgramFonts, BoldStemsAreThickerThanRegular) {
     EXPECT_GT(InkCount(bold), InkCount(regular));
 }
 
-TEST(FontSizes, PositiveHeightIsTheCellAndNegativeTheEm) {
+TEST(FontSizes, PositiveHeightIsTheCellAndNegativeTheEm)
+{
     struct Case {
         int lfHeight;
         int cell;  // 0 where the request is the em
         int em;    // used where the cell is 0
     };
     const Case cases[] = {
-        {12, 12, 0}, {13, 13, 0}, {8, 8, 0}, {16, 16, 0}, {24, 24, 0},
-        {-11, 0, 11}, {-8, 0, 8}, {-16, 0, 16},
-        {0, 12, 0},          // default size
-        {1, 1, 0},           // smallest cell
-        {32767, 128, 0},     // limited
+        {12, 12, 0},      {13, 13, 0}, {8, 8, 0},    {16, 16, 0}, {24, 24, 0},
+        {-11, 0, 11},     {-8, 0, 8},  {-16, 0, 16}, {0, 12, 0},  // default size
+        {1, 1, 0},                                                // smallest cell
+        {32767, 128, 0},                                          // limited
         {-32768, 0, 128},
     };
     for (const Case& c : cases) {
@@ -108,15 +118,24 @@ TEST(FontSizes, PositiveHeightIsTheCellAndNegativeTheEm) {
     }
 }
 
-TEST(FontSizes, EightPointDialogFontIsATallerCellThanTheProgramFont) {
+TEST(FontSizes, EightPointDialogFontIsATallerCellThanTheProgramFont)
+{
     const FontMetrics& dialog = MapFont(Font(-11)).Metrics();
     EXPECT_EQ(dialog.height, 13);
     EXPECT_GE(dialog.aveCharWidth, MapFont(Font(12)).Metrics().aveCharWidth);
 }
 
-TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell) {
-    const LOGFONT fonts[] = {Font(12), Font(12, FW_BOLD), Font(-11), Font(1), Font(40, FW_BOLD),
-                             Font(12, 0, "No Such Face"), Font(12, 0, "Fa\xE7""ade \x81\x80\xFF")};
+TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell)
+{
+    const LOGFONT fonts[] = {Font(12),
+                             Font(12, FW_BOLD),
+                             Font(-11),
+                             Font(1),
+                             Font(40, FW_BOLD),
+                             Font(12, 0, "No Such Face"),
+                             Font(12, 0,
+                                  "Fa\xE7"
+                                  "ade \x81\x80\xFF")};
     for (const LOGFONT& lf : fonts) {
         SCOPED_TRACE(testing::Message() << lf.lfHeight << " weight " << lf.lfWeight << " " << lf.lfFaceName);
         const MappedFont& font = MapFont(lf);
@@ -124,7 +143,8 @@ TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell) {
             SCOPED_TRACE(byte);
             const Glyph& glyph = font.GlyphFor(static_cast<unsigned char>(byte));
             ASSERT_EQ(glyph.bits.size(), size_t(glyph.width) * size_t(glyph.height));
-            for (uint8_t bit : glyph.bits) ASSERT_LE(bit, 1);
+            for (uint8_t bit : glyph.bits)
+                ASSERT_LE(bit, 1);
             ASSERT_GE(glyph.top, 0);
             ASSERT_LE(glyph.top + glyph.height, font.Metrics().height);
             ASSERT_GE(glyph.advance, 0);
@@ -133,7 +153,8 @@ TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell) {
     }
 }
 
-TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone) {
+TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone)
+{
     const MappedFont& font = MapFont(Font(12));
     for (int c : {0x41, 0x67, 0x30, 0x39, 0xE9, 0xE7, 0xE3, 0xC3, 0x80}) {  // A g 0 9 é ç ã Ã €
         SCOPED_TRACE(c);
@@ -148,27 +169,30 @@ TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone) {
     EXPECT_LT(TopInkRow(font.GlyphFor(0xC3), cell), TopInkRow(font.GlyphFor('A'), cell));
 }
 
-TEST(Windows1252, BytesMapToTheirCodePoints) {
+TEST(Windows1252, BytesMapToTheirCodePoints)
+{
     const struct {
         unsigned char byte;
         uint32_t codePoint;
     } cases[] = {
-        {'A', 'A'}, {0xE9, 0xE9}, {0xE7, 0xE7}, {0xE3, 0xE3}, {0xA0, 0xA0}, {0xFF, 0xFF},
-        {0x80, 0x20AC}, {0x82, 0x201A}, {0x8A, 0x0160}, {0x92, 0x2019}, {0x96, 0x2013},
-        {0x9C, 0x0153}, {0x9F, 0x0178},
-        {0x81, 0}, {0x8D, 0}, {0x8F, 0}, {0x90, 0}, {0x9D, 0}, {0x00, 0},
+        {'A', 'A'},     {0xE9, 0xE9},   {0xE7, 0xE7},   {0xE3, 0xE3},   {0xA0, 0xA0},
+        {0xFF, 0xFF},   {0x80, 0x20AC}, {0x82, 0x201A}, {0x8A, 0x0160}, {0x92, 0x2019},
+        {0x96, 0x2013}, {0x9C, 0x0153}, {0x9F, 0x0178}, {0x81, 0},      {0x8D, 0},
+        {0x8F, 0},      {0x90, 0},      {0x9D, 0},      {0x00, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Windows1252ToUnicode(c.byte), c.codePoint) << "byte " << int(c.byte);
     }
 }
 
-TEST(Windows1252, GlyphsArePickedThroughTheCodePage) {
+TEST(Windows1252, GlyphsArePickedThroughTheCodePage)
+{
     const MappedFont& font = MapFont(Font(12));
     const Glyph& undefined = font.GlyphFor(0x81);
     EXPECT_GT(InkCount(undefined), 0) << "undefined bytes show the default glyph, not nothing";
     for (int other : {0x8D, 0x8F, 0x90, 0x9D}) {
-        EXPECT_TRUE(SameGlyph(font.GlyphFor(static_cast<unsigned char>(other)), undefined)) << "byte " << int(other);
+        EXPECT_TRUE(SameGlyph(font.GlyphFor(static_cast<unsigned char>(other)), undefined))
+            << "byte " << int(other);
     }
     // The euro sign and the right quote are real characters, not the default
     // glyph, and not the Latin-1 control characters of the same bytes.
@@ -177,7 +201,8 @@ TEST(Windows1252, GlyphsArePickedThroughTheCodePage) {
     EXPECT_FALSE(SameGlyph(font.GlyphFor(0xE9), font.GlyphFor('e')));
 }
 
-TEST(FontCache, SameRequestGivesTheSameFont) {
+TEST(FontCache, SameRequestGivesTheSameFont)
+{
     const MappedFont& first = MapFont(Font(12));
     EXPECT_EQ(&MapFont(Font(12)), &first);
     EXPECT_EQ(&MapFont(Font(0)), &first) << "0 is the default 12-pixel cell";
@@ -195,7 +220,8 @@ TEST(FontCache, SameRequestGivesTheSameFont) {
     EXPECT_EQ(&MapFont(noisy), &first);
 }
 
-TEST(FontFallback, UnknownFaceMapsToAnInstalledSansFace) {
+TEST(FontFallback, UnknownFaceMapsToAnInstalledSansFace)
+{
     const MappedFont& unknown = MapFont(Font(12, 0, "No Such Face At All"));
     EXPECT_EQ(unknown.Family(), MapFont(Font(12)).Family());
     EXPECT_EQ(unknown.Metrics().height, 12);
@@ -208,7 +234,8 @@ TEST(FontFallback, UnknownFaceMapsToAnInstalledSansFace) {
 }
 
 // Run in a fresh process: fontconfig reads its configuration once.
-TEST(FontFallbackDeathTest, WithoutAnyFontTheBoxFontKeepsTextVisible) {
+TEST(FontFallbackDeathTest, WithoutAnyFontTheBoxFontKeepsTextVisible)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string config = std::string(QUILVAR_BINARY_DIR) + "/tests/no_fonts.conf";
     std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";

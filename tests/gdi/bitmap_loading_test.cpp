@@ -139,8 +139,7 @@ TEST(LoadBitmap, RefusesMalformedHeaders)
 
 TEST(LoadBitmap, FindsNothingForAnUnknownNameOrAnotherType)
 {
-    OneResource resource("PIC", platform::ResourceType::Icon,
-                         MakeBmp(1, 1, 24, FromPicture({"K"})));
+    OneResource resource("PIC", platform::ResourceType::Icon, MakeBmp(1, 1, 24, FromPicture({"K"})));
     EXPECT_EQ(LoadBitmap(0, "PIC"), 0);
     EXPECT_EQ(LoadBitmap(0, "OTHER"), 0);
     EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(1)), 0);
@@ -167,8 +166,8 @@ std::vector<unsigned char> MakeIco(const Picture& colour, const Picture& mask)
     ico.reserve(6 + 16 + dib.size());
     for (unsigned char b : {0, 0, 1, 0, 1, 0})
         ico.push_back(b);
-    unsigned char entry[16] = {static_cast<unsigned char>(width), static_cast<unsigned char>(height),
-                               16, 0, 1, 0, 4, 0};
+    unsigned char entry[16] = {
+        static_cast<unsigned char>(width), static_cast<unsigned char>(height), 16, 0, 1, 0, 4, 0};
     uint32_t length = static_cast<uint32_t>(dib.size()), offset = 6 + 16;
     std::memcpy(entry + 8, &length, 4);
     std::memcpy(entry + 12, &offset, 4);
@@ -224,8 +223,8 @@ TEST(LoadIcon, ProvidesTheSystemStopAndQuestionIcons)
         std::vector<uint8_t> mask;
         ASSERT_TRUE(platform::IconImage(icon, &colour, &mask));
         EXPECT_EQ(colour.width, 32);
-        EXPECT_EQ(mask[0], 1);                 // a corner is transparent
-        EXPECT_EQ(mask[16 * 32 + 16], 0);      // the middle is drawn
+        EXPECT_EQ(mask[0], 1);             // a corner is transparent
+        EXPECT_EQ(mask[16 * 32 + 16], 0);  // the middle is drawn
         EXPECT_EQ(LoadIcon(0, id), icon);
     }
 }
@@ -243,8 +242,8 @@ TEST(LoadingPictures, SurvivesRandomlyCorruptedFiles)
         std::vector<unsigned char> bytes = icon ? ico : bmp;
         for (int hits = 1 + random() % 4; hits > 0; --hits)
             bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
-        OneResource resource("PIC", icon ? platform::ResourceType::Icon
-                                         : platform::ResourceType::Bitmap, bytes);
+        OneResource resource("PIC", icon ? platform::ResourceType::Icon : platform::ResourceType::Bitmap,
+                             bytes);
         Canvas canvas(8, 8);
         if (icon) {
             if (HICON loaded = LoadIcon(0, "PIC")) {

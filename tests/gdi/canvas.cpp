@@ -12,7 +12,7 @@ struct Named {
     COLORREF colour;
 };
 
-constexpr Named kPalette[] = {{'.', kLight}, {'K', kBlack}, {'W', kWhite}, {'G', kGrey},
+constexpr Named kPalette[] = {{'.', kLight}, {'K', kBlack}, {'W', kWhite},  {'G', kGrey},
                               {'B', kBlue},  {'R', kRed},   {'Y', kYellow}, {'O', kOlive}};
 
 void Put16(std::vector<unsigned char>& out, unsigned v)
@@ -54,8 +54,7 @@ std::vector<COLORREF> FromPicture(const std::vector<std::string>& rows)
 Canvas::Canvas(int width, int height, COLORREF fill)
 {
     surface_.Resize(width, height, fill);
-    dc_ = platform::CreateSurfaceDC(&surface_, POINT{0, 0},
-                                    platform::Region(RECT{0, 0, width, height}));
+    dc_ = platform::CreateSurfaceDC(&surface_, POINT{0, 0}, platform::Region(RECT{0, 0, width, height}));
 }
 
 Canvas::Canvas(int width, int height, POINT origin, const platform::Region& clip)
@@ -64,7 +63,10 @@ Canvas::Canvas(int width, int height, POINT origin, const platform::Region& clip
     dc_ = platform::CreateSurfaceDC(&surface_, origin, clip);
 }
 
-Canvas::~Canvas() { platform::DestroySurfaceDC(dc_); }
+Canvas::~Canvas()
+{
+    platform::DestroySurfaceDC(dc_);
+}
 
 std::vector<std::string> Canvas::Picture() const
 {
@@ -78,8 +80,7 @@ std::vector<std::string> Canvas::Picture() const
     return rows;
 }
 
-std::vector<unsigned char> MakeBmp(int width, int height, int bitCount,
-                                   const std::vector<COLORREF>& pixels)
+std::vector<unsigned char> MakeBmp(int width, int height, int bitCount, const std::vector<COLORREF>& pixels)
 {
     std::vector<COLORREF> palette;
     if (bitCount <= 8)
@@ -121,8 +122,8 @@ std::vector<unsigned char> MakeBmp(int width, int height, int bitCount,
                 row[3 * x + 2] = GetRValue(c);
                 continue;
             }
-            unsigned index = static_cast<unsigned>(
-                std::find(palette.begin(), palette.end(), c) - palette.begin());
+            unsigned index =
+                static_cast<unsigned>(std::find(palette.begin(), palette.end(), c) - palette.begin());
             int perByte = 8 / bitCount;
             row[x / perByte] |= index << ((perByte - 1 - x % perByte) * bitCount);
         }

@@ -48,8 +48,7 @@ private:
 // A .bmp file of `bitCount` bits per pixel (1, 4, 8 or 24) holding `pixels`
 // row by row from the top; paletted depths take their colour table from the
 // distinct colours of `pixels`, in order of first appearance.
-std::vector<unsigned char> MakeBmp(int width, int height, int bitCount,
-                                   const std::vector<COLORREF>& pixels);
+std::vector<unsigned char> MakeBmp(int width, int height, int bitCount, const std::vector<COLORREF>& pixels);
 
 // Pixels from rows of letters (see Letter).
 std::vector<COLORREF> FromPicture(const std::vector<std::string>& rows);

@@ -109,19 +109,36 @@ TEST_P(RectanglePixels, FollowThePenAndBrushRules)
 
 INSTANTIATE_TEST_SUITE_P(
     PensAndBrushes, RectanglePixels,
-    testing::Values(
-        RectangleCase{"OutlineOnLastColumnAndRowInside", BLACK_PEN, WHITE_BRUSH, {1, 1, 5, 4},
-                      {".......", ".KKKK..", ".KWWK..", ".KKKK..", "......."}},
-        RectangleCase{"NullPenFillsToRightMinusTwo", NULL_PEN, GRAY_BRUSH, {1, 1, 5, 4},
-                      {".......", ".GGG...", ".GGG...", ".......", "......."}},
-        RectangleCase{"HollowBrushLeavesTheInside", WHITE_PEN, NULL_BRUSH, {0, 0, 4, 4},
-                      {"WWWW...", "W..W...", "W..W...", "WWWW...", "......."}},
-        RectangleCase{"SwappedCornersAreOrdered", BLACK_PEN, WHITE_BRUSH, {5, 4, 1, 1},
-                      {".......", ".KKKK..", ".KWWK..", ".KKKK..", "......."}},
-        RectangleCase{"OnePixelWide", BLACK_PEN, WHITE_BRUSH, {2, 1, 3, 4},
-                      {".......", "..K....", "..K....", "..K....", "......."}},
-        RectangleCase{"PastTheEdgeIsCut", BLACK_PEN, BLACK_BRUSH, {4, 3, 9, 9},
-                      {".......", ".......", ".......", "....KKK", "....KKK"}}),
+    testing::Values(RectangleCase{"OutlineOnLastColumnAndRowInside",
+                                  BLACK_PEN,
+                                  WHITE_BRUSH,
+                                  {1, 1, 5, 4},
+                                  {".......", ".KKKK..", ".KWWK..", ".KKKK..", "......."}},
+                    RectangleCase{"NullPenFillsToRightMinusTwo",
+                                  NULL_PEN,
+                                  GRAY_BRUSH,
+                                  {1, 1, 5, 4},
+                                  {".......", ".GGG...", ".GGG...", ".......", "......."}},
+                    RectangleCase{"HollowBrushLeavesTheInside",
+                                  WHITE_PEN,
+                                  NULL_BRUSH,
+                                  {0, 0, 4, 4},
+                                  {"WWWW...", "W..W...", "W..W...", "WWWW...", "......."}},
+                    RectangleCase{"SwappedCornersAreOrdered",
+                                  BLACK_PEN,
+                                  WHITE_BRUSH,
+                                  {5, 4, 1, 1},
+                                  {".......", ".KKKK..", ".KWWK..", ".KKKK..", "......."}},
+                    RectangleCase{"OnePixelWide",
+                                  BLACK_PEN,
+                                  WHITE_BRUSH,
+                                  {2, 1, 3, 4},
+                                  {".......", "..K....", "..K....", "..K....", "......."}},
+                    RectangleCase{"PastTheEdgeIsCut",
+                                  BLACK_PEN,
+                                  BLACK_BRUSH,
+                                  {4, 3, 9, 9},
+                                  {".......", ".......", ".......", "....KKK", "....KKK"}}),
     [](const testing::TestParamInfo<RectangleCase>& info) { return info.param.name; });
 
 TEST(FillRect, CoversTheRectangleWithoutItsRightColumnAndBottomRow)
@@ -156,8 +173,8 @@ TEST(Clipping, KeepsAllDrawingInsideTheRegionAndHonoursTheOrigin)
     EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), 0xFFFFFFFFu);
     EXPECT_EQ(SetPixel(canvas.dc(), 0, 0, kBlue), kBlue);
     EXPECT_EQ(GetPixel(canvas.dc(), 0, 0), kBlue);
-    EXPECT_EQ(canvas.Picture(), (Picture{"WWW..WWW", "WBW..WWW", "WWW..WWW", "KKK..KKK",
-                                         "WWW..WWW", "WWW..WWW"}));
+    EXPECT_EQ(canvas.Picture(),
+              (Picture{"WWW..WWW", "WBW..WWW", "WWW..WWW", "KKK..KKK", "WWW..WWW", "WWW..WWW"}));
 }
 
 TEST(DrawFocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores)
@@ -165,8 +182,8 @@ TEST(DrawFocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores)
     Canvas canvas(8, 6, kWhite);
     RECT r{1, 1, 7, 5};
     DrawFocusRect(canvas.dc(), &r);
-    EXPECT_EQ(canvas.Picture(), (Picture{"WWWWWWWW", "WKWKWKWW", "WWWWWWKW", "WKWWWWWW",
-                                         "WWKWKWKW", "WWWWWWWW"}));
+    EXPECT_EQ(canvas.Picture(),
+              (Picture{"WWWWWWWW", "WKWKWKWW", "WWWWWWKW", "WKWWWWWW", "WWKWKWKW", "WWWWWWWW"}));
     DrawFocusRect(canvas.dc(), &r);
     EXPECT_EQ(canvas.Picture(), Picture(6, "WWWWWWWW"));
 }

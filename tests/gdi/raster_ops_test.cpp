@@ -62,11 +62,21 @@ TEST(BitBlt, NamedOperationsMeanWhatTheirNamesSay)
     };
     const BYTE P = 0xF0, S = 0xCC, D = 0xAA;
     const Named table[] = {
-        {SRCCOPY, S},           {SRCPAINT, BYTE(S | D)},   {SRCAND, BYTE(S & D)},
-        {SRCINVERT, BYTE(S ^ D)}, {SRCERASE, BYTE(S & ~D)}, {NOTSRCCOPY, BYTE(~S)},
-        {NOTSRCERASE, BYTE(~(S | D))}, {MERGECOPY, BYTE(P & S)}, {MERGEPAINT, BYTE(~S | D)},
-        {PATCOPY, P},           {PATPAINT, BYTE(P | ~S | D)}, {PATINVERT, BYTE(P ^ D)},
-        {DSTINVERT, BYTE(~D)},  {BLACKNESS, 0},             {WHITENESS, 0xFF},
+        {SRCCOPY, S},
+        {SRCPAINT, BYTE(S | D)},
+        {SRCAND, BYTE(S & D)},
+        {SRCINVERT, BYTE(S ^ D)},
+        {SRCERASE, BYTE(S & ~D)},
+        {NOTSRCCOPY, BYTE(~S)},
+        {NOTSRCERASE, BYTE(~(S | D))},
+        {MERGECOPY, BYTE(P & S)},
+        {MERGEPAINT, BYTE(~S | D)},
+        {PATCOPY, P},
+        {PATPAINT, BYTE(P | ~S | D)},
+        {PATINVERT, BYTE(P ^ D)},
+        {DSTINVERT, BYTE(~D)},
+        {BLACKNESS, 0},
+        {WHITENESS, 0xFF},
         {0x00E20746, BYTE(D ^ (S & (P ^ D)))},
     };
     Canvas canvas(1, 1);

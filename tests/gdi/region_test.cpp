@@ -39,8 +39,7 @@ void ExpectMatches(const platform::Region& region, const Grid& grid)
         area += static_cast<long>(a.right - a.left) * (a.bottom - a.top);
         for (size_t j = i + 1; j < rects.size(); ++j) {
             const RECT& b = rects[j];
-            ASSERT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom &&
-                         b.top < a.bottom);
+            ASSERT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
         }
     }
     long cells = 0;

@@ -55,8 +55,8 @@ Picture Expected(const platform::MappedFont& font, int canvasW, int canvasH, int
         width += font.GlyphFor(static_cast<unsigned char>(*p)).advance;
     int height = font.Metrics().height;
     auto put = [&](int x, int y, char c) {
-        if (x >= left && x < left + width && y >= top && y < top + height && x >= 0 &&
-            x < canvasW && y >= 0 && y < canvasH)
+        if (x >= left && x < left + width && y >= top && y < top + height && x >= 0 && x < canvasW &&
+            y >= 0 && y < canvasH)
             rows[y][x] = c;
     };
     if (opaque)

@@ -65,8 +65,8 @@ protected:
     void SetUp() override
     {
         bmp_ = MakeBmp(5, 4, 4, FromPicture(kFolder));
-        table_[0] = platform::Resource{"FOLDER", platform::ResourceType::Bitmap, bmp_.data(),
-                                       bmp_.size(), nullptr};
+        table_[0] =
+            platform::Resource{"FOLDER", platform::ResourceType::Bitmap, bmp_.data(), bmp_.size(), nullptr};
         platform::InstallResources(table_, 1);
     }
     void TearDown() override { platform::InstallResources(nullptr, 0); }
@@ -83,12 +83,8 @@ TEST_F(TransparentIcon, WhiteTakesTheFieldColourAndEveryOtherPixelIsCopied)
         SetBkColor(canvas.dc(), field);
         DrawWithWhiteTransparent(canvas.dc(), 1, 1, "folder");
         std::string f(1, Letter(field));
-        Picture expected = {"GGGGGGG",
-                            "G" + f + "KKK" + f + "G",
-                            "GKYYOKG",
-                            "GKOYYKG",
-                            "G" + f + "KKK" + f + "G",
-                            "GGGGGGG"};
+        Picture expected = {"GGGGGGG", "G" + f + "KKK" + f + "G", "GKYYOKG",
+                            "GKOYYKG", "G" + f + "KKK" + f + "G", "GGGGGGG"};
         EXPECT_EQ(canvas.Picture(), expected);
     }
 }

@@ -24,8 +24,7 @@ TEST(Strings, CopyWithCountStopsOneShortAndTerminates)
         int count;
         const char* want;
     } cases[] = {
-        {"abcdef", 4, "abc"},  {"abc", 4, "abc"}, {"abc", 10, "abc"},
-        {"abc", 1, ""},        {"", 5, ""},
+        {"abcdef", 4, "abc"}, {"abc", 4, "abc"}, {"abc", 10, "abc"}, {"abc", 1, ""}, {"", 5, ""},
     };
     for (const Case& c : cases) {
         char buf[16];
@@ -47,13 +46,13 @@ TEST(Strings, CompareIgnoresTheCaseOfWindows1252Letters)
         bool equal;
     } cases[] = {
         {"BASE ALFA", "base alfa", true},
-        {"Servi\xC7O", "servi\xE7o", true},       // C cedilla
+        {"Servi\xC7O", "servi\xE7o", true},  // C cedilla
         {"\xC1\xC9\xCD\xD3\xDA\xC3\xD5", "\xE1\xE9\xED\xF3\xFA\xE3\xF5", true},
         {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},
-        {"\xDE", "\xFE", true},                   // thorn
-        {"\xD7", "\xF7", false},                  // multiplication and division signs
-        {"\xDF", "\xFF", false},                  // sharp s has no capital here
-        {"[", "{", false},                        // not letters, 0x20 apart
+        {"\xDE", "\xFE", true},   // thorn
+        {"\xD7", "\xF7", false},  // multiplication and division signs
+        {"\xDF", "\xFF", false},  // sharp s has no capital here
+        {"[", "{", false},        // not letters, 0x20 apart
         {"@", "`", false},
         {"abc", "abcd", false},
         {"", "", true},

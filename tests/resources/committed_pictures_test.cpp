@@ -46,12 +46,10 @@ struct FaceSet {
 };
 
 const std::vector<FaceSet> kFaceSets = {
-    {"PRI", 80, 77, 36, true, {}},        {"SER", 68, 66, 36, true, {}},
-    {"LIG", 98, 97, 36, true, {}},        {"BD", 72, 71, 36, true, {}},
-    {"AJU", 86, 84, 36, true, {kBlue}},   {"SAI", 73, 69, 36, false, {kGreen}},
-    {"TOP", 32, 32, 31, true, {}},        {"PRE", 28, 28, 31, true, {}},
-    {"LIS", 44, 44, 31, false, {}},       {"NEX", 28, 28, 31, true, {}},
-    {"BOT", 32, 32, 31, true, {}},        {"TEM", 44, 44, 31, false, {}},
+    {"PRI", 80, 77, 36, true, {}}, {"SER", 68, 66, 36, true, {}},      {"LIG", 98, 97, 36, true, {}},
+    {"BD", 72, 71, 36, true, {}},  {"AJU", 86, 84, 36, true, {kBlue}}, {"SAI", 73, 69, 36, false, {kGreen}},
+    {"TOP", 32, 32, 31, true, {}}, {"PRE", 28, 28, 31, true, {}},      {"LIS", 44, 44, 31, false, {}},
+    {"NEX", 28, 28, 31, true, {}}, {"BOT", 32, 32, 31, true, {}},      {"TEM", 44, 44, 31, false, {}},
 };
 
 void PrintTo(const FaceSet& set, std::ostream* os)
@@ -108,7 +106,9 @@ std::vector<Picture> AllBitmaps()
     all.push_back({"LOGO", 412, 113, {kBlue, kNavy, kWhite, kLightGrey}});
     all.push_back({"CONTACTOS", 191, 360, {kBlack, kLightGrey}});
     all.push_back({"LIG_PRECOS", 596, 114, {kBlack, kGrey, kLightGrey}});
-    all.push_back({"HELP", 605, 364,
+    all.push_back({"HELP",
+                   605,
+                   364,
                    {kBlack, kWhite, kLightGrey, kGrey, kBlue, kNavy, kGreen, kOlive, kTeal, kYellow}});
     return all;
 }
@@ -132,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(Resources, EveryBitmap, testing::ValuesIn(AllBitmaps())
 
 class FaceRules : public testing::TestWithParam<FaceSet> {
 protected:
-    Image Face(const char* state) const { return LoadBmp(Lower(std::string(GetParam().prefix) + "_" + state)); }
+    Image Face(const char* state) const
+    {
+        return LoadBmp(Lower(std::string(GetParam().prefix) + "_" + state));
+    }
     bool InsideOutline(int x, int y) const
     {
         return x >= 1 && y >= 1 && x < GetParam().shownWidth - 1 && y < GetParam().height - 1;
@@ -267,7 +270,8 @@ TEST(Folders, WhiteOnlyAroundTheDrawing)
         for (int y = 0; y < folder.height; ++y)
             for (int x = 0; x < folder.width; ++x) {
                 if (folder.At(x, y) == kWhite)
-                    EXPECT_TRUE(reached[static_cast<size_t>(y) * folder.width + x]) << name << " " << x << "," << y;
+                    EXPECT_TRUE(reached[static_cast<size_t>(y) * folder.width + x])
+                        << name << " " << x << "," << y;
                 else
                     ++drawn;
             }
@@ -300,7 +304,8 @@ TEST(Icon, ThirtyTwoSquareDiscWithItsMask)
             if (icon.Clear(x, y))
                 EXPECT_EQ(icon.At(x, y), kBlack) << "see-through pixels are stored black, " << x << "," << y;
             else
-                EXPECT_NE(std::find(allowed.begin(), allowed.end(), icon.At(x, y)), allowed.end()) << x << "," << y;
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), icon.At(x, y)), allowed.end())
+                    << x << "," << y;
         }
 }
 

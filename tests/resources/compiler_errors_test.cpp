@@ -2,10 +2,10 @@
 // names the script and the line of the fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "resource_files.h"
 #include "script_error.h"
@@ -73,19 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownType", "A BITMAP \"good.bmp\"\nM MENU\n", ":2: unsupported resource type MENU"},
         ErrorCase{"NumberedName", "7 BITMAP \"good.bmp\"\n", ":1: resources are named"},
         ErrorCase{"NoFileName", "A BITMAP good\n", ":1: expected the bitmap's file name"},
-        ErrorCase{"SameNameTwice", "A BITMAP \"good.bmp\"\na BITMAP \"good.bmp\"\n", ":2: a bitmap named a is already defined on line 1"},
+        ErrorCase{"SameNameTwice", "A BITMAP \"good.bmp\"\na BITMAP \"good.bmp\"\n",
+                  ":2: a bitmap named a is already defined on line 1"},
         ErrorCase{"UnknownDirective", "#ifdef X\n", ":1: unsupported directive #ifdef"},
         ErrorCase{"MissingHeader", "\n#include \"no/such.h\"\n", ":2: cannot find the header"},
         ErrorCase{"BadCharacter", "A BITMAP \"good.bmp\";\n", ":1: unexpected character ';'"},
         ErrorCase{"HugeNumber", "#define BIG 0x100000000\n", ":1: number does not fit in 32 bits"},
-        ErrorCase{"UnknownStyle", "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nSTYLE WS_POPUP | WS_NOSUCH\nBEGIN\nEND\n",
-                  ":3: 'WS_NOSUCH' is not defined"},
-        ErrorCase{"ControlWithoutComma", "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\n"
-                                         "PUSHBUTTON \"OK\", IDOK, 1, 2, 3, 4\nPUSHBUTTON \"No\" 2, 1, 2, 3, 4\nEND\n",
+        ErrorCase{
+            "UnknownStyle",
+            "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nSTYLE WS_POPUP | WS_NOSUCH\nBEGIN\nEND\n",
+            ":3: 'WS_NOSUCH' is not defined"},
+        ErrorCase{"ControlWithoutComma",
+                  "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\n"
+                  "PUSHBUTTON \"OK\", IDOK, 1, 2, 3, 4\nPUSHBUTTON \"No\" 2, 1, 2, 3, 4\nEND\n",
                   ":5: expected ',' after the button's text"},
-        ErrorCase{"UnknownControl", "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\nCOMBOBOX 5, 1, 2, 3, 4\nEND\n",
+        ErrorCase{"UnknownControl",
+                  "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\nCOMBOBOX 5, 1, 2, 3, 4\nEND\n",
                   ":4: unsupported control COMBOBOX"},
-        ErrorCase{"DialogWithoutEnd", "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\nLISTBOX 5, 1, 2, 3, 4\n",
+        ErrorCase{"DialogWithoutEnd",
+                  "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nBEGIN\nLISTBOX 5, 1, 2, 3, 4\n",
                   ":5: dialog D has no END"},
         ErrorCase{"ControlsNeedTheStyleNames", "D DIALOG 1, 2, 3, 4\nBEGIN\nLISTBOX 5, 1, 2, 3, 4\nEND\n",
                   ":3: WS_CHILD is not defined"},

@@ -14,7 +14,7 @@ struct Rgb {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> pixels;      // row by row from the top
+    std::vector<Rgb> pixels;        // row by row from the top
     std::vector<bool> transparent;  // icons only: the mask
     Rgb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     bool Clear(int x, int y) const { return transparent[static_cast<size_t>(y) * width + x]; }

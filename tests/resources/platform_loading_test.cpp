@@ -98,7 +98,8 @@ TEST_P(ProgramDialogs, OpenWithTheirCaptionAndControls)
         wc.lpszClassName = "RESTESTOWNER";
         registered = RegisterClass(&wc);
     }
-    HWND owner = CreateWindow("RESTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 0, 0, 640, 480, 0, 0, 0, nullptr);
+    HWND owner =
+        CreateWindow("RESTESTOWNER", "Owner", WS_OVERLAPPED | WS_CAPTION, 0, 0, 640, 480, 0, 0, 0, nullptr);
     ShowWindow(owner, SW_SHOW);
 
     std::string caption;

@@ -38,12 +38,12 @@ protected:
 TEST_F(ProgramScript, BitmapsAreNumberedAlphabeticallyFromOne)
 {
     const std::vector<std::string> alphabetical = {
-        "ABERTO", "AJU_D", "AJU_F", "AJU_N", "AJU_S",   "BD_D",   "BD_F",      "BD_N",    "BD_S",
-        "BD_STR", "BOT_D", "BOT_F", "BOT_N", "BOT_S",   "CONTACTOS", "FECHADO", "HELP",  "LIG_D",
-        "LIG_F",  "LIG_N", "LIG_PRECOS", "LIG_S", "LIG_STR", "LIS_F", "LIS_N",  "LIS_S",   "LOGO",
-        "NEX_D",  "NEX_F", "NEX_N", "NEX_S", "PRE_D",   "PRE_F",  "PRE_N",     "PRE_S",   "PRI_D",
-        "PRI_F",  "PRI_N", "PRI_S", "SAI_F", "SAI_N",   "SAI_S",  "SER_D",     "SER_F",   "SER_N",
-        "SER_S",  "SER_STR", "TEM_F", "TEM_N", "TEM_S", "TOP_D",  "TOP_F",     "TOP_N",   "TOP_S",
+        "ABERTO", "AJU_D",   "AJU_F",      "AJU_N", "AJU_S",   "BD_D",      "BD_F",    "BD_N",  "BD_S",
+        "BD_STR", "BOT_D",   "BOT_F",      "BOT_N", "BOT_S",   "CONTACTOS", "FECHADO", "HELP",  "LIG_D",
+        "LIG_F",  "LIG_N",   "LIG_PRECOS", "LIG_S", "LIG_STR", "LIS_F",     "LIS_N",   "LIS_S", "LOGO",
+        "NEX_D",  "NEX_F",   "NEX_N",      "NEX_S", "PRE_D",   "PRE_F",     "PRE_N",   "PRE_S", "PRI_D",
+        "PRI_F",  "PRI_N",   "PRI_S",      "SAI_F", "SAI_N",   "SAI_S",     "SER_D",   "SER_F", "SER_N",
+        "SER_S",  "SER_STR", "TEM_F",      "TEM_N", "TEM_S",   "TOP_D",     "TOP_F",   "TOP_N", "TOP_S",
     };
     ASSERT_EQ(script.bitmaps.size(), alphabetical.size());
     std::vector<std::string> byNumber(alphabetical.size());
@@ -89,8 +89,8 @@ TEST_P(DialogTemplates, HaveTheirCaptionPlaceStyleFontAndControls)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->caption, c.caption);
     EXPECT_EQ((std::vector<int>{d->x, d->y, d->cx, d->cy}), (std::vector<int>{c.x, c.y, c.cx, c.cy}));
-    EXPECT_EQ(d->style, static_cast<uint32_t>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
-                                              DS_SETFONT));
+    EXPECT_EQ(d->style, static_cast<uint32_t>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
+                                              DS_MODALFRAME | DS_SETFONT));
     EXPECT_TRUE(d->hasFont);
     EXPECT_EQ(d->pointSize, 8);
     EXPECT_EQ(d->fontFace, "MS Sans Serif");
@@ -115,19 +115,35 @@ TEST_P(DialogTemplates, HaveTheirCaptionPlaceStyleFontAndControls)
         EXPECT_EQ(got.className, expected[i].className);
         EXPECT_EQ(got.text, expected[i].text);
         EXPECT_EQ(got.id, expected[i].id);
-        EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}),
-                  (std::vector<int>{expected[i].at.x, expected[i].at.y, expected[i].at.cx, expected[i].at.cy}));
+        EXPECT_EQ(
+            (std::vector<int>{got.x, got.y, got.cx, got.cy}),
+            (std::vector<int>{expected[i].at.x, expected[i].at.y, expected[i].at.cx, expected[i].at.cy}));
         EXPECT_EQ(got.style, expected[i].style);
     }
     EXPECT_EQ(d->controls[2].style & LBS_SORT, 0u) << "entries keep the order they are added in";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, DialogTemplates,
-    testing::Values(DialogCase{"LST_BD", "Lista das Bases de Dados", 40, 62, 207, 111, {149, 5, 50, 14},
-                               {149, 23, 50, 14}, {9, 8, 129, 99}},
-                    DialogCase{"LST_TEMAS", "Lista de Temas", 32, 53, 207, 114, {148, 6, 50, 14},
-                               {148, 24, 50, 14}, {8, 9, 130, 99}}),
-    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Program, DialogTemplates,
+                         testing::Values(DialogCase{"LST_BD",
+                                                    "Lista das Bases de Dados",
+                                                    40,
+                                                    62,
+                                                    207,
+                                                    111,
+                                                    {149, 5, 50, 14},
+                                                    {149, 23, 50, 14},
+                                                    {9, 8, 129, 99}},
+                                         DialogCase{"LST_TEMAS",
+                                                    "Lista de Temas",
+                                                    32,
+                                                    53,
+                                                    207,
+                                                    114,
+                                                    {148, 6, 50, 14},
+                                                    {148, 24, 50, 14},
+                                                    {8, 9, 130, 99}}),
+                         [](const testing::TestParamInfo<DialogCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

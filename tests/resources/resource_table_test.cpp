@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "picture_reader.h"
 #include "platform/resources.h"
 #include "platform/win16.h"
 #include "resources/quilvar_resources.h"
-#include "picture_reader.h"
 #include "script_parser.h"
 #include "symbols.h"
 
@@ -74,7 +74,8 @@ TEST(ProgramTable, EmbedsEveryFileAndTemplateOfTheScript)
     for (const rc::FileResource& r : script.icons)
         checkFile(r, platform::ResourceType::Icon);
     for (const rc::DialogResource& d : script.dialogs) {
-        const platform::Resource* found = platform::FindResource(d.name.c_str(), platform::ResourceType::Dialog);
+        const platform::Resource* found =
+            platform::FindResource(d.name.c_str(), platform::ResourceType::Dialog);
         ASSERT_NE(found, nullptr) << d.name;
         const platform::DialogTemplate& t = *found->dialog;
         EXPECT_EQ(t.style, d.style);

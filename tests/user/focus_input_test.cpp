@@ -8,7 +8,8 @@ namespace {
 class FocusInput : public UserTest {
 protected:
     // Runs the scripted input through a message loop that ends when the script does.
-    void RunScript() {
+    void RunScript()
+    {
         host.Then([] { PostQuitMessage(0); });
         MSG msg;
         while (GetMessage(&msg, 0, 0, 0)) {
@@ -18,7 +19,8 @@ protected:
     }
 };
 
-TEST_F(FocusInput, SetFocusSendsKillThenSetWithTheOtherWindow) {
+TEST_F(FocusInput, SetFocusSendsKillThenSetWithTheOtherWindow)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 10, 10);
     HWND b = Child(top, 2, 20, 0, 10, 10);
@@ -42,7 +44,8 @@ TEST_F(FocusInput, SetFocusSendsKillThenSetWithTheOtherWindow) {
     EXPECT_EQ(GetFocus(), b);
 }
 
-TEST_F(FocusInput, DisablingTheFocusWindowLeavesNobodyWithTheFocus) {
+TEST_F(FocusInput, DisablingTheFocusWindowLeavesNobodyWithTheFocus)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 10, 10);
     SetFocus(a);
@@ -65,7 +68,8 @@ TEST_F(FocusInput, DisablingTheFocusWindowLeavesNobodyWithTheFocus) {
     EXPECT_EQ(GetFocus(), 0) << "enabling gives no focus";
 }
 
-TEST_F(FocusInput, DestroyingTheFocusControlHandsTheFocusToItsParent) {
+TEST_F(FocusInput, DestroyingTheFocusControlHandsTheFocusToItsParent)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 10, 10);
     SetFocus(a);
@@ -73,7 +77,8 @@ TEST_F(FocusInput, DestroyingTheFocusControlHandsTheFocusToItsParent) {
     EXPECT_EQ(GetFocus(), top);
 }
 
-TEST_F(FocusInput, AWindowActiveAgainTakesTheFocusItself) {
+TEST_F(FocusInput, AWindowActiveAgainTakesTheFocusItself)
+{
     HWND main = TopLevel();
     HWND button = Child(main, 1, 0, 0, 10, 10);
     SetFocus(button);
@@ -94,7 +99,8 @@ TEST_F(FocusInput, AWindowActiveAgainTakesTheFocusItself) {
     EXPECT_EQ(GetFocus(), main) << "the control that had the focus does not get it back";
 }
 
-TEST_F(FocusInput, PressingOnAnInactiveWindowActivatesItBeforeTheClickArrives) {
+TEST_F(FocusInput, PressingOnAnInactiveWindowActivatesItBeforeTheClickArrives)
+{
     HWND first = TopLevel();
     HWND second = TopLevel();
     ASSERT_EQ(GetActiveWindow(), second);
@@ -116,7 +122,8 @@ TEST_F(FocusInput, PressingOnAnInactiveWindowActivatesItBeforeTheClickArrives) {
     EXPECT_EQ(LOWORD(activations[1].lParam), second);
 }
 
-TEST_F(FocusInput, ComingBackFromAnotherProgramTheWindowTakesTheFocusItself) {
+TEST_F(FocusInput, ComingBackFromAnotherProgramTheWindowTakesTheFocusItself)
+{
     HWND main = TopLevel();
     HWND control = Child(main, 1, 0, 0, 10, 10);
     SetFocus(control);
@@ -130,13 +137,14 @@ TEST_F(FocusInput, ComingBackFromAnotherProgramTheWindowTakesTheFocusItself) {
     EXPECT_EQ(GetFocus(), main);
 }
 
-TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates) {
+TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates)
+{
     HWND top = TopLevel();
     HWND enabled = Child(top, 1, 10, 10, 30, 20);
     HWND disabled = Child(top, 2, 50, 10, 30, 20, WS_CHILD | WS_VISIBLE | WS_DISABLED);
     HWND bordered = Child(top, 3, 100, 10, 30, 20, WS_CHILD | WS_VISIBLE | WS_BORDER);
-    host.Click(top, 15, 12);    // on the enabled child
-    host.Click(top, 55, 12);    // on the disabled child: the parent takes it
+    host.Click(top, 15, 12);     // on the enabled child
+    host.Click(top, 55, 12);     // on the disabled child: the parent takes it
     host.Click(bordered, 0, 0);  // client origin of a bordered child
     host.Click(top, 5, 5);
     RunScript();
@@ -152,10 +160,12 @@ TEST_F(FocusInput, ClicksGoToTheChildUnderTheCursorInItsCoordinates) {
     EXPECT_EQ(LOWORD(downs[2].lParam), 0);
     EXPECT_EQ(downs[3].hwnd, top);
     EXPECT_EQ(Only({WM_LBUTTONUP}).size(), 4u);
-    for (const Received& r : Only({WM_LBUTTONDOWN, WM_LBUTTONUP})) EXPECT_NE(r.hwnd, disabled);
+    for (const Received& r : Only({WM_LBUTTONDOWN, WM_LBUTTONUP}))
+        EXPECT_NE(r.hwnd, disabled);
 }
 
-TEST_F(FocusInput, TheWheelGoesUnderTheCursorAndOnUpToAParentThatScrolls) {
+TEST_F(FocusInput, TheWheelGoesUnderTheCursorAndOnUpToAParentThatScrolls)
+{
     HWND top = TopLevel();
     HWND child = Child(top, 1, 10, 10, 30, 20);
     Pump();
@@ -170,7 +180,8 @@ TEST_F(FocusInput, TheWheelGoesUnderTheCursorAndOnUpToAParentThatScrolls) {
     EXPECT_EQ(wheels[1].hwnd, top) << "the child's default handling hands it on";
 }
 
-TEST_F(FocusInput, CaptureTakesTheMouseWhereverItGoes) {
+TEST_F(FocusInput, CaptureTakesTheMouseWhereverItGoes)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 10, 10, 30, 20);
     Handlers()[WM_LBUTTONDOWN] = [](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
@@ -195,7 +206,8 @@ TEST_F(FocusInput, CaptureTakesTheMouseWhereverItGoes) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
-TEST_F(FocusInput, DisabledTopLevelWindowTakesNoInput) {
+TEST_F(FocusInput, DisabledTopLevelWindowTakesNoInput)
+{
     HWND top = TopLevel();
     SetFocus(top);
     EnableWindow(top, FALSE);
@@ -206,7 +218,8 @@ TEST_F(FocusInput, DisabledTopLevelWindowTakesNoInput) {
     EXPECT_TRUE(IsWindow(top));
 }
 
-TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives) {
+TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 50, 20);
     HWND b = Child(top, 2, 0, 30, 50, 20);
@@ -214,7 +227,8 @@ TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives) {
     Pump();
     // Tab released on a moves the focus to b; a press on a takes the mouse.
     Handlers()[WM_KEYUP] = [&](HWND hwnd, WPARAM w, LPARAM, LRESULT*) {
-        if (hwnd == a && w == VK_TAB) SetFocus(b);
+        if (hwnd == a && w == VK_TAB)
+            SetFocus(b);
         return false;
     };
     Handlers()[WM_LBUTTONDOWN] = [&](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
@@ -226,8 +240,8 @@ TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives) {
     platform::KeyInput(WM_KEYDOWN, VK_TAB);
     platform::KeyInput(WM_KEYUP, VK_TAB);
     platform::KeyInput(WM_KEYDOWN, VK_SPACE);
-    platform::MouseInput(top, WM_LBUTTONDOWN, 5, 5);   // on a
-    platform::MouseInput(top, WM_LBUTTONUP, 5, 35);    // over b
+    platform::MouseInput(top, WM_LBUTTONDOWN, 5, 5);  // on a
+    platform::MouseInput(top, WM_LBUTTONUP, 5, 35);   // over b
     Pump();
     ReleaseCapture();
     auto downs = Only({WM_KEYDOWN});
@@ -239,13 +253,15 @@ TEST_F(FocusInput, InputFindsItsWindowWhenItIsFetchedNotWhenItArrives) {
     EXPECT_EQ(ups[0].hwnd, a) << "the release goes to the window that took the mouse";
 }
 
-TEST_F(FocusInput, KeysGoToTheFocusWindowWithCharactersAndShiftState) {
+TEST_F(FocusInput, KeysGoToTheFocusWindowWithCharactersAndShiftState)
+{
     HWND top = TopLevel();
     HWND a = Child(top, 1, 0, 0, 10, 10);
     SetFocus(a);
     std::vector<bool> shiftAtKeyUp;
     Handlers()[WM_KEYUP] = [&](HWND, WPARAM w, LPARAM, LRESULT*) {
-        if (w == VK_TAB) shiftAtKeyUp.push_back(GetKeyState(VK_SHIFT) < 0);
+        if (w == VK_TAB)
+            shiftAtKeyUp.push_back(GetKeyState(VK_SHIFT) < 0);
         return false;
     };
     host.Key(VK_TAB);
@@ -259,7 +275,8 @@ TEST_F(FocusInput, KeysGoToTheFocusWindowWithCharactersAndShiftState) {
     host.Key('A');
     RunScript();
     EXPECT_EQ(shiftAtKeyUp, (std::vector<bool>{false, true}));
-    for (const Received& r : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR})) EXPECT_EQ(r.hwnd, a);
+    for (const Received& r : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR}))
+        EXPECT_EQ(r.hwnd, a);
     auto chars = Only({WM_CHAR});
     ASSERT_EQ(chars.size(), 3u);
     EXPECT_EQ(chars[0].wParam, VK_TAB);
@@ -270,7 +287,8 @@ TEST_F(FocusInput, KeysGoToTheFocusWindowWithCharactersAndShiftState) {
     EXPECT_NE(static_cast<DWORD>(ups[0].lParam) & 0x80000000u, 0u);
 }
 
-TEST_F(FocusInput, WithoutAFocusWindowTheActiveWindowGetsSystemKeys) {
+TEST_F(FocusInput, WithoutAFocusWindowTheActiveWindowGetsSystemKeys)
+{
     HWND top = TopLevel();
     SetFocus(0);
     host.Key(VK_TAB);
@@ -281,7 +299,8 @@ TEST_F(FocusInput, WithoutAFocusWindowTheActiveWindowGetsSystemKeys) {
     EXPECT_EQ(keys[0].message, static_cast<UINT>(WM_SYSKEYDOWN));
 }
 
-TEST_F(FocusInput, SecondPressSoonAfterIsADoubleClickOnlyForClassesThatAskForIt) {
+TEST_F(FocusInput, SecondPressSoonAfterIsADoubleClickOnlyForClassesThatAskForIt)
+{
     struct Case {
         LPCSTR className;
         size_t doubleClicks;
@@ -298,7 +317,8 @@ TEST_F(FocusInput, SecondPressSoonAfterIsADoubleClickOnlyForClassesThatAskForIt)
     }
 }
 
-TEST_F(FocusInput, APressHalfASecondLaterIsASecondClick) {
+TEST_F(FocusInput, APressHalfASecondLaterIsASecondClick)
+{
     HWND top = CreateWindow("TESTDBL", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
     created.push_back(top);
     Log().clear();
@@ -310,7 +330,8 @@ TEST_F(FocusInput, APressHalfASecondLaterIsASecondClick) {
     EXPECT_EQ(Only({WM_LBUTTONDOWN}).size(), 2u);
 }
 
-TEST_F(FocusInput, MessageBoxesAreLoggedAndAnsweredByTheScript) {
+TEST_F(FocusInput, MessageBoxesAreLoggedAndAnsweredByTheScript)
+{
     host.AnswerNextMessageBox(IDNO);
     EXPECT_EQ(host.ShowMessageBox(0, "Deseja sair?", "Quilvar", MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(host.ShowMessageBox(0, "t", "c", MB_YESNO), IDYES);
@@ -321,7 +342,8 @@ TEST_F(FocusInput, MessageBoxesAreLoggedAndAnsweredByTheScript) {
     EXPECT_EQ(host.MessageBoxes()[0].answer, IDNO);
 }
 
-TEST_F(FocusInput, CapturedWindowIsWrittenAsPng) {
+TEST_F(FocusInput, CapturedWindowIsWrittenAsPng)
+{
     HWND top = TopLevel(30, 20);
     Pump();
     std::string path = std::string(QUILVAR_BINARY_DIR) + "/tests/user_capture.png";

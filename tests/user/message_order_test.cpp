@@ -7,7 +7,8 @@ namespace {
 
 using MessageOrder = UserTest;
 
-TEST_F(MessageOrder, CreationFailingWithMinusOneRunsTheDestroyHandler) {
+TEST_F(MessageOrder, CreationFailingWithMinusOneRunsTheDestroyHandler)
+{
     Handlers()[WM_CREATE] = [](HWND, WPARAM, LPARAM, LRESULT* r) {
         *r = -1;
         return true;
@@ -22,7 +23,8 @@ TEST_F(MessageOrder, CreationFailingWithMinusOneRunsTheDestroyHandler) {
     EXPECT_FALSE(IsWindow(seen[0].hwnd));
 }
 
-TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments) {
+TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments)
+{
     CREATESTRUCT seen{};
     Handlers()[WM_CREATE] = [&](HWND, WPARAM, LPARAM l, LRESULT*) {
         seen = *reinterpret_cast<CREATESTRUCT*>(l);
@@ -30,8 +32,8 @@ TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments) {
     };
     int data = 7;
     HWND parent = TopLevel();
-    HWND child = CreateWindow("testwnd", "x", WS_CHILD, 3, 4, 50, 60, parent,
-                              static_cast<HMENU>(501), 9, &data);
+    HWND child =
+        CreateWindow("testwnd", "x", WS_CHILD, 3, 4, 50, 60, parent, static_cast<HMENU>(501), 9, &data);
     ASSERT_NE(child, 0);
     EXPECT_EQ(seen.lpCreateParams, &data);
     EXPECT_EQ(seen.hwndParent, parent);
@@ -45,13 +47,15 @@ TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments) {
     EXPECT_EQ(GetParent(child), parent);
 }
 
-TEST_F(MessageOrder, UnknownClassOrMissingParentCreatesNothing) {
+TEST_F(MessageOrder, UnknownClassOrMissingParentCreatesNothing)
+{
     EXPECT_EQ(CreateWindow("NOSUCHCLASS", "", 0, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(CreateWindow("TESTWND", "", WS_CHILD, 0, 0, 10, 10, 0, 0, 0, nullptr), 0);
     EXPECT_EQ(CreateWindow("TESTWND", "", WS_CHILD, 0, 0, 10, 10, 0x7777, 0, 0, nullptr), 0);
 }
 
-TEST_F(MessageOrder, SendMessageReturnsAfterTheReceiverHasHandledIt) {
+TEST_F(MessageOrder, SendMessageReturnsAfterTheReceiverHasHandledIt)
+{
     HWND hwnd = TopLevel();
     bool handled = false;
     Handlers()[WM_USER + 1] = [&](HWND, WPARAM w, LPARAM l, LRESULT* r) {
@@ -64,7 +68,8 @@ TEST_F(MessageOrder, SendMessageReturnsAfterTheReceiverHasHandledIt) {
     EXPECT_EQ(SendMessage(0x7777, WM_USER + 1, 1, 1), 0);
 }
 
-TEST_F(MessageOrder, PaintComesAfterPostedMessagesAndQuitBeforePaint) {
+TEST_F(MessageOrder, PaintComesAfterPostedMessagesAndQuitBeforePaint)
+{
     HWND hwnd = TopLevel();
     Pump();
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -86,7 +91,8 @@ TEST_F(MessageOrder, PaintComesAfterPostedMessagesAndQuitBeforePaint) {
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
 }
 
-TEST_F(MessageOrder, PeekWithoutRemovingLeavesTheMessage) {
+TEST_F(MessageOrder, PeekWithoutRemovingLeavesTheMessage)
+{
     HWND hwnd = TopLevel();
     Pump();
     PostMessage(hwnd, WM_USER, 5, 0);
@@ -98,13 +104,15 @@ TEST_F(MessageOrder, PeekWithoutRemovingLeavesTheMessage) {
     EXPECT_FALSE(PostMessage(0x7777, WM_USER, 0, 0));
 }
 
-TEST_F(MessageOrder, DestroyRunsTheParentsHandlerWhileItsChildrenStillExist) {
+TEST_F(MessageOrder, DestroyRunsTheParentsHandlerWhileItsChildrenStillExist)
+{
     HWND parent = TopLevel();
     HWND child = Child(parent, 1, 0, 0, 10, 10);
     HWND grandchild = Child(child, 2, 0, 0, 5, 5);
     bool childAliveInParentsDestroy = false;
     Handlers()[WM_DESTROY] = [&](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
-        if (hwnd == parent) childAliveInParentsDestroy = GetDlgItem(parent, 1) == child;
+        if (hwnd == parent)
+            childAliveInParentsDestroy = GetDlgItem(parent, 1) == child;
         return false;
     };
     PostMessage(child, WM_USER, 0, 0);
@@ -122,7 +130,8 @@ TEST_F(MessageOrder, DestroyRunsTheParentsHandlerWhileItsChildrenStillExist) {
     EXPECT_FALSE(DestroyWindow(parent));
 }
 
-TEST_F(MessageOrder, DestroyingAChildInsideTheParentsDestroyHandlerIsSafe) {
+TEST_F(MessageOrder, DestroyingAChildInsideTheParentsDestroyHandlerIsSafe)
+{
     HWND parent = TopLevel();
     HWND child = Child(parent, 1, 0, 0, 10, 10);
     Handlers()[WM_DESTROY] = [&](HWND hwnd, WPARAM, LPARAM, LRESULT*) {
@@ -138,7 +147,8 @@ TEST_F(MessageOrder, DestroyingAChildInsideTheParentsDestroyHandlerIsSafe) {
     EXPECT_FALSE(IsWindow(child));
 }
 
-TEST_F(MessageOrder, CloseBoxSendsCloseAndTheHandlerDecides) {
+TEST_F(MessageOrder, CloseBoxSendsCloseAndTheHandlerDecides)
+{
     HWND hwnd = TopLevel();
     bool allowClose = false;
     Handlers()[WM_CLOSE] = [&](HWND, WPARAM, LPARAM, LRESULT* r) {
@@ -148,18 +158,21 @@ TEST_F(MessageOrder, CloseBoxSendsCloseAndTheHandlerDecides) {
     host.PressCloseBox(hwnd);
     host.Then([] { PostQuitMessage(0); });
     MSG msg;
-    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    while (GetMessage(&msg, 0, 0, 0))
+        DispatchMessage(&msg);
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(Only({WM_SYSCOMMAND, WM_CLOSE}).size(), 2u);
 
     allowClose = true;
     host.PressCloseBox(hwnd);
     host.Then([] { PostQuitMessage(0); });
-    while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+    while (GetMessage(&msg, 0, 0, 0))
+        DispatchMessage(&msg);
     EXPECT_FALSE(IsWindow(hwnd));
 }
 
-TEST_F(MessageOrder, WindowTextRoundTrips) {
+TEST_F(MessageOrder, WindowTextRoundTrips)
+{
     HWND hwnd = TopLevel();
     SetWindowText(hwnd, "Direct\xF3rio");
     char buffer[6];

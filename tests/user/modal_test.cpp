@@ -8,7 +8,8 @@ namespace {
 
 using Modal = UserTest;
 
-TEST_F(Modal, OwnerIsDisabledWhileTheModalWindowRunsAndActiveAgainAfter) {
+TEST_F(Modal, OwnerIsDisabledWhileTheModalWindowRunsAndActiveAgainAfter)
+{
     HWND main = TopLevel();
     HWND control = Child(main, 1, 0, 0, 10, 10);
     SetFocus(control);
@@ -21,7 +22,10 @@ TEST_F(Modal, OwnerIsDisabledWhileTheModalWindowRunsAndActiveAgainAfter) {
     created.push_back(box);
     bool ended = false;
     host.Click(main, 5, 5);  // the disabled owner takes no input
-    host.Then([&] { ended = true; PostMessage(box, WM_NULL, 0, 0); });
+    host.Then([&] {
+        ended = true;
+        PostMessage(box, WM_NULL, 0, 0);
+    });
     EXPECT_TRUE(platform::RunModalLoop(box, ended));
     EXPECT_TRUE(Only({WM_LBUTTONDOWN}).empty());
 
@@ -32,7 +36,8 @@ TEST_F(Modal, OwnerIsDisabledWhileTheModalWindowRunsAndActiveAgainAfter) {
     EXPECT_EQ(GetFocus(), main);
 }
 
-TEST_F(Modal, LoopEndsWithItsWindowAndPutsAQuitRequestBack) {
+TEST_F(Modal, LoopEndsWithItsWindowAndPutsAQuitRequestBack)
+{
     HWND box = TopLevel();
     bool ended = false;
     host.PressCloseBox(box);  // the default handling destroys it
@@ -47,15 +52,20 @@ TEST_F(Modal, LoopEndsWithItsWindowAndPutsAQuitRequestBack) {
     EXPECT_EQ(msg.wParam, 4);
 }
 
-TEST_F(Modal, HookSeesMessagesBeforeTheyAreDispatched) {
+TEST_F(Modal, HookSeesMessagesBeforeTheyAreDispatched)
+{
     HWND box = TopLevel();
     static int hooked;
     hooked = 0;
     bool ended = false;
     PostMessage(box, WM_USER, 0, 0);
-    host.Then([&] { ended = true; PostMessage(box, WM_NULL, 0, 0); });
+    host.Then([&] {
+        ended = true;
+        PostMessage(box, WM_NULL, 0, 0);
+    });
     platform::RunModalLoop(box, ended, [](HWND, MSG* msg) {
-        if (msg->message != WM_USER) return false;
+        if (msg->message != WM_USER)
+            return false;
         ++hooked;
         return true;
     });
@@ -65,12 +75,14 @@ TEST_F(Modal, HookSeesMessagesBeforeTheyAreDispatched) {
 
 using HeadlessDeathTest = UserTest;
 
-TEST_F(HeadlessDeathTest, LoopWaitingOnAnExhaustedScriptAborts) {
+TEST_F(HeadlessDeathTest, LoopWaitingOnAnExhaustedScriptAborts)
+{
     TopLevel();
     EXPECT_DEATH(
         {
             MSG msg;
-            while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+            while (GetMessage(&msg, 0, 0, 0))
+                DispatchMessage(&msg);
         },
         "script is exhausted");
 }

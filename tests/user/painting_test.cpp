@@ -14,7 +14,8 @@ class Painting : public UserTest {
 protected:
     // Fills the whole client area of each window it paints with `colour`, ignoring
     // the update region: whatever shows outside it was clipped away.
-    void PaintWith(COLORREF colour) {
+    void PaintWith(COLORREF colour)
+    {
         Handlers()[WM_PAINT] = [colour](HWND hwnd, WPARAM, LPARAM, LRESULT* r) {
             PAINTSTRUCT ps;
             HDC hdc = BeginPaint(hwnd, &ps);
@@ -31,7 +32,8 @@ protected:
     COLORREF At(HWND hwnd, int x, int y) { return host.Pixel(hwnd, x, y); }
 };
 
-TEST_F(Painting, ShowingErasesWithTheClassBrush) {
+TEST_F(Painting, ShowingErasesWithTheClassBrush)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     EXPECT_EQ(At(hwnd, 0, 0), kGrey);
@@ -39,7 +41,8 @@ TEST_F(Painting, ShowingErasesWithTheClassBrush) {
     EXPECT_GE(host.PresentCount(hwnd), 1);
 }
 
-TEST_F(Painting, BeginPaintClipsToTheUpdateRegion) {
+TEST_F(Painting, BeginPaintClipsToTheUpdateRegion)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     PaintWith(kRed);
@@ -53,7 +56,8 @@ TEST_F(Painting, BeginPaintClipsToTheUpdateRegion) {
     EXPECT_EQ(At(hwnd, 10, 15), kGrey);
 }
 
-TEST_F(Painting, EraseFlagDecidesWhetherTheBackgroundIsErased) {
+TEST_F(Painting, EraseFlagDecidesWhetherTheBackgroundIsErased)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     // The paint handler draws nothing: only the erase can change pixels.
@@ -79,7 +83,8 @@ TEST_F(Painting, EraseFlagDecidesWhetherTheBackgroundIsErased) {
     EXPECT_EQ(At(hwnd, 10, 5), kWhite);
 }
 
-TEST_F(Painting, ParentPaintsBeforeItsChildrenAndInvalidatesThem) {
+TEST_F(Painting, ParentPaintsBeforeItsChildrenAndInvalidatesThem)
+{
     HWND parent = TopLevel(60, 40);
     HWND child = Child(parent, 1, 10, 10, 20, 10);
     Pump();
@@ -101,7 +106,8 @@ TEST_F(Painting, ParentPaintsBeforeItsChildrenAndInvalidatesThem) {
     EXPECT_EQ(paints[0].hwnd, parent);
 }
 
-TEST_F(Painting, ChildrenAreOverdrawnByTheirParentUnlessItClipsThem) {
+TEST_F(Painting, ChildrenAreOverdrawnByTheirParentUnlessItClipsThem)
+{
     struct Case {
         DWORD parentStyle;
         COLORREF underChildAfterParentPaint;
@@ -140,7 +146,8 @@ TEST_F(Painting, ChildrenAreOverdrawnByTheirParentUnlessItClipsThem) {
     }
 }
 
-TEST_F(Painting, BorderedChildHasABlackFrameAndAnInsetClientArea) {
+TEST_F(Painting, BorderedChildHasABlackFrameAndAnInsetClientArea)
+{
     HWND parent = TopLevel(60, 40);
     HWND child = Child(parent, 1, 10, 10, 20, 12, WS_CHILD | WS_VISIBLE | WS_BORDER);
     Pump();
@@ -163,7 +170,8 @@ TEST_F(Painting, BorderedChildHasABlackFrameAndAnInsetClientArea) {
     EXPECT_EQ(At(child, 0, 0), kRed);
 }
 
-TEST_F(Painting, HiddenAndDestroyedChildrenLeaveTheirAreaToTheParent) {
+TEST_F(Painting, HiddenAndDestroyedChildrenLeaveTheirAreaToTheParent)
+{
     HWND parent = TopLevel(60, 40);
     HWND child = Child(parent, 1, 10, 10, 20, 10);
     Pump();
@@ -183,18 +191,19 @@ TEST_F(Painting, HiddenAndDestroyedChildrenLeaveTheirAreaToTheParent) {
     EXPECT_EQ(At(parent, 15, 15), kWhite);
 }
 
-TEST_F(Painting, WindowContextsDrawOnlyWhereTheWindowShows) {
+TEST_F(Painting, WindowContextsDrawOnlyWhereTheWindowShows)
+{
     HWND parent = TopLevel(60, 40, WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN);
     HWND inner = Child(parent, 1, 10, 10, 10, 10);
     HWND overhanging = Child(parent, 2, 50, 30, 20, 20);  // partly outside the parent
     Pump();
     struct Case {
         HWND window;
-        POINT inside;     // parent coordinates that turn red
-        POINT outside;    // parent coordinates that must not
+        POINT inside;   // parent coordinates that turn red
+        POINT outside;  // parent coordinates that must not
     };
     const Case cases[] = {
-        {parent, {5, 5}, {15, 15}},       // the parent clips its children out
+        {parent, {5, 5}, {15, 15}},        // the parent clips its children out
         {overhanging, {55, 35}, {2, 36}},  // what lies past the right edge must not wrap round
         {inner, {12, 12}, {21, 12}},
     };
@@ -215,7 +224,8 @@ TEST_F(Painting, WindowContextsDrawOnlyWhereTheWindowShows) {
     EXPECT_EQ(ReleaseDC(parent, 0x7777), 0);
 }
 
-TEST_F(Painting, MovedChildIsPaintedAtItsNewPlaceAndItsOldPlaceIsRepaired) {
+TEST_F(Painting, MovedChildIsPaintedAtItsNewPlaceAndItsOldPlaceIsRepaired)
+{
     HWND parent = TopLevel(60, 40);
     HWND child = Child(parent, 1, 0, 0, 10, 10);
     Pump();
@@ -250,7 +260,8 @@ TEST_F(Painting, MovedChildIsPaintedAtItsNewPlaceAndItsOldPlaceIsRepaired) {
     EXPECT_EQ(LOWORD(Only({WM_SIZE})[0].lParam), 12);
 }
 
-TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
+TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     Log().clear();
@@ -263,7 +274,8 @@ TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhatIsInvalid) {
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
 }
 
-TEST_F(Painting, ValidateAndGetUpdateRect) {
+TEST_F(Painting, ValidateAndGetUpdateRect)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     RECT a{0, 0, 10, 10};
@@ -292,7 +304,8 @@ TEST_F(Painting, ValidateAndGetUpdateRect) {
     EXPECT_EQ(Only({WM_PAINT}).size(), 1u);
 }
 
-TEST_F(Painting, PaintRectangleOfBeginPaintIsTheUpdateBounds) {
+TEST_F(Painting, PaintRectangleOfBeginPaintIsTheUpdateBounds)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     RECT seen{};
@@ -316,20 +329,23 @@ TEST_F(Painting, PaintRectangleOfBeginPaintIsTheUpdateBounds) {
 }
 
 // Rows 0..29 of a 40 x 30 window coloured by row, so moved pixels show where they came from.
-void PaintRows(HWND hwnd) {
+void PaintRows(HWND hwnd)
+{
     HDC hdc = GetDC(hwnd);
     for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) SetPixel(hdc, x, y, RGB(y, 0, 0));
+        for (int x = 0; x < 40; ++x)
+            SetPixel(hdc, x, y, RGB(y, 0, 0));
     }
     ReleaseDC(hwnd, hdc);
 }
 
-TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredBand) {
+TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredBand)
+{
     struct Case {
         int dy;
-        RECT band;        // the band expected invalid
-        int movedRow;     // a row inside the moved part
-        int cameFrom;     // the row its pixels came from
+        RECT band;     // the band expected invalid
+        int movedRow;  // a row inside the moved part
+        int cameFrom;  // the row its pixels came from
     };
     const RECT area{5, 5, 35, 25};
     const Case cases[] = {
@@ -359,7 +375,8 @@ TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredBand) {
     }
 }
 
-TEST_F(Painting, ScrollWindowRepaintsWhatCameFromAHiddenPart) {
+TEST_F(Painting, ScrollWindowRepaintsWhatCameFromAHiddenPart)
+{
     HWND parent = TopLevel(40, 30);
     HWND child = Child(parent, 1, 0, 20, 40, 30);  // only its rows 0 to 9 show
     Pump();
@@ -370,7 +387,8 @@ TEST_F(Painting, ScrollWindowRepaintsWhatCameFromAHiddenPart) {
     EXPECT_EQ(invalid.bottom, 30);
 }
 
-TEST_F(Painting, ScrollWindowCarriesPendingUpdatesWithThePixels) {
+TEST_F(Painting, ScrollWindowCarriesPendingUpdatesWithThePixels)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     RECT area{0, 0, 40, 30};
@@ -390,7 +408,8 @@ TEST_F(Painting, ScrollWindowCarriesPendingUpdatesWithThePixels) {
     EXPECT_EQ(At(hwnd, 3, 29), kRed);
 }
 
-TEST_F(Painting, ResizingATopLevelWindowRepaintsItAndSendsSize) {
+TEST_F(Painting, ResizingATopLevelWindowRepaintsItAndSendsSize)
+{
     HWND hwnd = TopLevel(40, 30);
     Pump();
     Log().clear();

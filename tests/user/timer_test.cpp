@@ -9,17 +9,20 @@ namespace {
 using Timers = UserTest;
 
 // The WM_TIMER ids that the queue hands out now, in order.
-std::vector<WPARAM> DueTimers() {
+std::vector<WPARAM> DueTimers()
+{
     std::vector<WPARAM> ids;
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_TIMER) ids.push_back(msg.wParam);
+        if (msg.message == WM_TIMER)
+            ids.push_back(msg.wParam);
         DispatchMessage(&msg);
     }
     return ids;
 }
 
-TEST_F(Timers, ComeOncePerIntervalHoweverLateAndStopWhenKilled) {
+TEST_F(Timers, ComeOncePerIntervalHoweverLateAndStopWhenKilled)
+{
     HWND hwnd = TopLevel();
     Pump();
     ASSERT_EQ(SetTimer(hwnd, 7, 100, nullptr), 7u);
@@ -38,7 +41,8 @@ TEST_F(Timers, ComeOncePerIntervalHoweverLateAndStopWhenKilled) {
     EXPECT_TRUE(DueTimers().empty());
 }
 
-TEST_F(Timers, SettingAgainRestartsWithTheNewInterval) {
+TEST_F(Timers, SettingAgainRestartsWithTheNewInterval)
+{
     HWND hwnd = TopLevel();
     Pump();
     SetTimer(hwnd, 1, 100, nullptr);
@@ -50,7 +54,8 @@ TEST_F(Timers, SettingAgainRestartsWithTheNewInterval) {
     EXPECT_EQ(DueTimers(), (std::vector<WPARAM>{1}));
 }
 
-TEST_F(Timers, WaitBehindPostedMessagesAndPaint) {
+TEST_F(Timers, WaitBehindPostedMessagesAndPaint)
+{
     HWND hwnd = TopLevel();
     Pump();
     SetTimer(hwnd, 3, 10, nullptr);
@@ -69,7 +74,8 @@ TEST_F(Timers, WaitBehindPostedMessagesAndPaint) {
     EXPECT_EQ(msg.wParam, 3);
 }
 
-TEST_F(Timers, GoWithTheirWindow) {
+TEST_F(Timers, GoWithTheirWindow)
+{
     HWND parent = TopLevel();
     HWND child = Child(parent, 5, 0, 0, 10, 10);
     Pump();
@@ -81,11 +87,14 @@ TEST_F(Timers, GoWithTheirWindow) {
 }
 
 UINT procCalls = 0;
-void CountCall(HWND, UINT message, UINT id, DWORD) {
-    if (message == WM_TIMER && id == 2) procCalls++;
+void CountCall(HWND, UINT message, UINT id, DWORD)
+{
+    if (message == WM_TIMER && id == 2)
+        procCalls++;
 }
 
-TEST_F(Timers, WithAProcedureDispatchCallsItInsteadOfTheWindow) {
+TEST_F(Timers, WithAProcedureDispatchCallsItInsteadOfTheWindow)
+{
     HWND hwnd = TopLevel();
     Pump();
     procCalls = 0;

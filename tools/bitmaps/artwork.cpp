@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "button_faces.h"
-#include "pictures.h"
 #include "picture_files.h"
+#include "pictures.h"
 
 namespace art {
 
@@ -28,7 +28,8 @@ std::vector<Artwork> DrawAllArtwork()
 {
     std::vector<Artwork> all;
     for (const FaceSet& set : ProgramFaceSets())
-        for (FaceState state : {FaceState::Disabled, FaceState::Focused, FaceState::Normal, FaceState::Selected}) {
+        for (FaceState state :
+             {FaceState::Disabled, FaceState::Focused, FaceState::Normal, FaceState::Selected}) {
             if (state == FaceState::Disabled && !set.hasDisabled)
                 continue;
             AddBitmap(&all, set.prefix + "_" + StateLetter(state), DrawFace(set, state));
@@ -36,7 +37,10 @@ std::vector<Artwork> DrawAllArtwork()
     AddBitmap(&all, "ABERTO", DrawOpenFolder());
     AddBitmap(&all, "FECHADO", DrawClosedFolder());
     AddBitmap(&all, "BD_STR", DrawTitle("Bases de Dados", 116, 12));
-    AddBitmap(&all, "LIG_STR", DrawTitle("Liga\xE7\xF5" "es Internacionais", 166, 17));
+    AddBitmap(&all, "LIG_STR",
+              DrawTitle("Liga\xE7\xF5"
+                        "es Internacionais",
+                        166, 17));
     AddBitmap(&all, "SER_STR", DrawTitle("Servi\xE7os Quilvar", 120, 16));
     AddBitmap(&all, "LOGO", DrawLogo());
     AddBitmap(&all, "CONTACTOS", DrawContacts());

@@ -82,7 +82,8 @@ bool WriteContactSheet(const std::vector<Artwork>& artwork, const std::string& p
         font.Draw(&sheet, at.x, at.y + font.Ascent(), a.name, White);
         for (int py = 0; py < a.picture.Height(); ++py)
             for (int px = 0; px < a.picture.Width(); ++px) {
-                bool clear = !a.transparent.empty() && a.transparent[static_cast<size_t>(py) * a.picture.Width() + px];
+                bool clear =
+                    !a.transparent.empty() && a.transparent[static_cast<size_t>(py) * a.picture.Width() + px];
                 if (clear)
                     continue;
                 sheet.Fill(at.x + px * 2, at.y + kLabelHeight + py * 2, at.x + px * 2 + 2,

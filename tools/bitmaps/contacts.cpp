@@ -20,8 +20,9 @@ Picture DrawContacts()
 {
     const std::vector<Office> offices = {
         {"Sede",
-         {"Av. da Rep\xFA" "blica, 48 - 6\xBA", "1050 LISBOA", "Telefone: (01) 793 40 00", "Fax: (01) 793 40 99",
-          "Telex: 62155 QUILV P"}},
+         {"Av. da Rep\xFA"
+          "blica, 48 - 6\xBA",
+          "1050 LISBOA", "Telefone: (01) 793 40 00", "Fax: (01) 793 40 99", "Telex: 62155 QUILV P"}},
         {"Loja Quilvar",
          {"Centro Comercial Amoreiras", "Loja 2045", "1070 LISBOA", "Telefone: (01) 386 12 40",
           "Fax: (01) 386 12 49", "Das 10h00 \xE0s 19h00"}},

@@ -4,7 +4,8 @@
 
 namespace art {
 
-void DrawEmblem(Picture* picture, int left, int top, int size, int stripe, int period, const Lettering& monogram)
+void DrawEmblem(Picture* picture, int left, int top, int size, int stripe, int period,
+                const Lettering& monogram)
 {
     // Stripes run across the disc, centred on its middle row, and stop short
     // of a blue rim so that the disc keeps its round edge on any background.

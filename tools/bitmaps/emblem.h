@@ -9,6 +9,7 @@ namespace art {
 
 // Draws the emblem into the square [left, left + size) x [top, top + size).
 // `stripe` and `period` give the stripes' height and spacing in pixels.
-void DrawEmblem(Picture* picture, int left, int top, int size, int stripe, int period, const Lettering& monogram);
+void DrawEmblem(Picture* picture, int left, int top, int size, int stripe, int period,
+                const Lettering& monogram);
 
 }  // namespace art

@@ -61,7 +61,8 @@ struct Caption {
 // The focus rectangle never reaches into the bevel.
 Box WithinField(Box b, int width, int height)
 {
-    return {std::max(b.left, 4), std::max(b.top, 4), std::min(b.right, width - 4), std::min(b.bottom, height - 4)};
+    return {std::max(b.left, 4), std::max(b.top, 4), std::min(b.right, width - 4),
+            std::min(b.bottom, height - 4)};
 }
 
 FaceSet CaptionSet(const std::string& prefix, int bitmapWidth, int shownWidth, int height, bool hasDisabled,
@@ -72,8 +73,9 @@ FaceSet CaptionSet(const std::string& prefix, int bitmapWidth, int shownWidth, i
     focus.right += 1;
     focus.bottom += 1;
     focus = WithinField(focus, shownWidth, height);
-    return {prefix, bitmapWidth, shownWidth, height, hasDisabled,
-            [caption](Picture* layer, bool) { caption.Draw(layer); }, focus};
+    return {prefix, bitmapWidth, shownWidth,
+            height, hasDisabled, [caption](Picture* layer, bool) { caption.Draw(layer); },
+            focus};
 }
 
 // A big letter in colour with a shadow down and right, then a word: the
@@ -136,7 +138,13 @@ FaceSet ArrowSet(const std::string& prefix, int width, Arrow arrow)
         }
     };
     Box glyph{left, centreY - half, left + glyphWidth, centreY + half + 1};
-    return {prefix, width, width, kDatabaseHeight, true, draw, WithinField(Grow(glyph, 3, 2), width, kDatabaseHeight)};
+    return {prefix,
+            width,
+            width,
+            kDatabaseHeight,
+            true,
+            draw,
+            WithinField(Grow(glyph, 3, 2), width, kDatabaseHeight)};
 }
 
 }  // namespace
@@ -146,7 +154,10 @@ std::vector<FaceSet> ProgramFaceSets()
     return {
         CaptionSet("PRI", 80, 77, kBarHeight, true, {"Principal"}),
         CaptionSet("SER", 68, 66, kBarHeight, true, {"Servi\xE7os", "Quilvar"}),
-        CaptionSet("LIG", 98, 97, kBarHeight, true, {"Liga\xE7\xF5" "es", "Internacionais"}),
+        CaptionSet("LIG", 98, 97, kBarHeight, true,
+                   {"Liga\xE7\xF5"
+                    "es",
+                    "Internacionais"}),
         CaptionSet("BD", 72, 71, kBarHeight, true, {"Bases", "de Dados"}),
         GlyphAndWordSet("AJU", 86, 84, true, "?", Blue, "Ajuda"),
         GlyphAndWordSet("SAI", 73, 69, false, "S", Green, "Sair"),

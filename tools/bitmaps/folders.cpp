@@ -24,18 +24,9 @@ Picture FromRows(const char* const rows[12])
 Picture DrawClosedFolder()
 {
     static const char* const rows[12] = {
-        "................",
-        ".####...........",
-        "#oooo#..........",
-        "#ooooo#########.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "#yyyyyyyyyyyyy#.",
-        "###############.",
+        "................", ".####...........", "#oooo#..........", "#ooooo#########.",
+        "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.",
+        "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "###############.",
     };
     return FromRows(rows);
 }
@@ -44,18 +35,9 @@ Picture DrawOpenFolder()
 {
     // The olive back stands up behind a yellow front flap that leans away.
     static const char* const rows[12] = {
-        "................",
-        ".####...........",
-        "#oooo#######....",
-        "#ooooooooooo#...",
-        "#oo#############",
-        "#o#yyyyyyyyyyy#.",
-        "#o#yyyyyyyyyyy#.",
-        "##yyyyyyyyyyy#..",
-        "##yyyyyyyyyyy#..",
-        "#yyyyyyyyyyy#...",
-        "#yyyyyyyyyyy#...",
-        "#############...",
+        "................", ".####...........", "#oooo#######....", "#ooooooooooo#...",
+        "#oo#############", "#o#yyyyyyyyyyy#.", "#o#yyyyyyyyyyy#.", "##yyyyyyyyyyy#..",
+        "##yyyyyyyyyyy#..", "#yyyyyyyyyyy#...", "#yyyyyyyyyyy#...", "#############...",
     };
     return FromRows(rows);
 }

@@ -69,10 +69,14 @@ void DrawApplicationSection(Picture* p, const std::map<std::string, Picture>& fa
     p->HLine(centre["PRI"], centre["BD"], join, kCallout);
     int middle = (centre["PRI"] + centre["BD"]) / 2;
     p->VLine(middle, join, join + 6, kCallout);
-    CentredCaption(p, middle, join + 19, "Permitem mudar de \xE9" "cran");
+    CentredCaption(p, middle, join + 19,
+                   "Permitem mudar de \xE9"
+                   "cran");
 
     p->VLine(centre["AJU"], lineTop, join + 6, kCallout);
-    CentredCaption(p, centre["AJU"], join + 19, "Chama este \xE9" "cran");
+    CentredCaption(p, centre["AJU"], join + 19,
+                   "Chama este \xE9"
+                   "cran");
 
     p->VLine(centre["SAI"], lineTop, join + 20, kCallout);
     CentredCaption(p, centre["SAI"] + 20, join + 33, "Para sair da aplica\xE7\xE3o");
@@ -156,7 +160,9 @@ void DrawDatabaseSection(Picture* p, const std::map<std::string, Picture>& faces
 Picture DrawHelp()
 {
     Picture p(kWidth, kHeight, LightGrey);
-    DrawTitleText(&p, 1, 13, "Bot\xF5" "es de Navega\xE7\xE3o");
+    DrawTitleText(&p, 1, 13,
+                  "Bot\xF5"
+                  "es de Navega\xE7\xE3o");
     // These two rows continue the frame's top edge across the picture.
     p.HLine(0, kWidth - 1, 17, White);
     p.HLine(0, kWidth - 1, 18, Grey);

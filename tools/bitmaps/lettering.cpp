@@ -76,7 +76,8 @@ struct Lettering::Face {
 Lettering::Lettering(const std::string& pattern, int pixelSize) : face_(std::make_unique<Face>())
 {
     std::string file = FindFontFile(pattern);
-    if (FT_Init_FreeType(&face_->library) != 0 || FT_New_Face(face_->library, file.c_str(), 0, &face_->face) != 0 ||
+    if (FT_Init_FreeType(&face_->library) != 0 ||
+        FT_New_Face(face_->library, file.c_str(), 0, &face_->face) != 0 ||
         FT_Set_Pixel_Sizes(face_->face, 0, pixelSize) != 0)
         throw std::runtime_error("cannot open the font " + file);
 }
@@ -128,7 +129,8 @@ void Lettering::Draw(Picture* picture, int x, int baseline, const std::string& t
     }
 }
 
-void Lettering::DrawCentred(Picture* picture, int centreX, int baseline, const std::string& text, Colour c) const
+void Lettering::DrawCentred(Picture* picture, int centreX, int baseline, const std::string& text,
+                            Colour c) const
 {
     TextBox box = Measure(text);
     Draw(picture, centreX - (box.right - box.left) / 2 - box.left, baseline, text, c);

@@ -25,7 +25,7 @@ public:
 
     // Texts are Windows-1252 bytes.
     TextBox Measure(const std::string& text) const;
-    int Ascent() const;   // baseline below the top of the line
+    int Ascent() const;  // baseline below the top of the line
 
     // Draws with the pen starting at (x, baseline).
     void Draw(Picture* picture, int x, int baseline, const std::string& text, Colour c) const;

@@ -14,7 +14,9 @@ Picture DrawLogo()
     DrawEmblem(&p, 4, 4, 105, 5, 13, monogram);
 
     const std::string title = "QUILVAR";
-    const std::string line1 = "Comunica\xE7\xF5" "es de Dados, S.A.";
+    const std::string line1 =
+        "Comunica\xE7\xF5"
+        "es de Dados, S.A.";
     TextBox t = name.Measure(title);
     TextBox d = designation.Measure(line1);
     int textLeft = 122;

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quilvar-bitmaps: cannot write %s\n", sheet.c_str());
             return 1;
         }
-        std::printf("wrote %zu pictures to %s and the contact sheet %s\n", all.size(), dir.c_str(), sheet.c_str());
+        std::printf("wrote %zu pictures to %s and the contact sheet %s\n", all.size(), dir.c_str(),
+                    sheet.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quilvar-bitmaps: %s\n", e.what());
         return 1;

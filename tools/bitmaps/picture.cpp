@@ -6,8 +6,7 @@ namespace art {
 
 Picture::Picture(int width, int height, Colour background)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, background)
-{
-}
+{}
 
 void Picture::Set(int x, int y, Colour c)
 {

@@ -38,8 +38,8 @@ std::string Field(const char* name, const std::string& value, bool first = false
 std::string Serv(const SERV& s)
 {
     return "{" + Field("Nivel", std::to_string(s.Nivel), true) + Field("N1", Text(s.hGblN1)) +
-           Field("N2", Text(s.hGblN2)) + Field("Texto", Text(s.hGblTexto)) +
-           Field("Cont", Text(s.hGblCont)) + "}";
+           Field("N2", Text(s.hGblN2)) + Field("Texto", Text(s.hGblTexto)) + Field("Cont", Text(s.hGblCont)) +
+           "}";
 }
 
 std::string Bd(const BD& b)
@@ -47,15 +47,14 @@ std::string Bd(const BD& b)
     return "{" + Field("Nome", Text(b.hGblNome), true) + Field("Resp", Text(b.hGblResp)) +
            Field("Morada", Text(b.hGblMorada)) + Field("Telef", Text(b.hGblTelef)) +
            Field("Serv", Text(b.hGblServ)) + Field("Norma", Text(b.hGblNorma)) +
-           Field("Tipo", Text(b.hGblTipo)) + Field("Desc", Text(b.hGblDesc)) +
-           Field("Obs", Text(b.hGblObs)) + "}";
+           Field("Tipo", Text(b.hGblTipo)) + Field("Desc", Text(b.hGblDesc)) + Field("Obs", Text(b.hGblObs)) +
+           "}";
 }
 
 std::string Liga(const LIGA& l)
 {
     return "{" + Field("Pais", JsonMember(l.Pais, sizeof l.Pais), true) +
-           Field("Nome", JsonMember(l.Nome, sizeof l.Nome)) +
-           Field("Num", JsonMember(l.Num, sizeof l.Num)) +
+           Field("Nome", JsonMember(l.Nome, sizeof l.Nome)) + Field("Num", JsonMember(l.Num, sizeof l.Num)) +
            Field("Cod", JsonMember(l.Cod, sizeof l.Cod)) + "}";
 }
 
@@ -65,7 +64,10 @@ std::string Tema(const TEMA& t)
            Field("First", std::to_string(t.First)) + Field("Num", std::to_string(t.Num)) + "}";
 }
 
-std::string TemaBd(const TEMABD& e) { return Text(e.hGblBd); }
+std::string TemaBd(const TEMABD& e)
+{
+    return Text(e.hGblBd);
+}
 
 // Entries 0 to First + Num of the last theme.
 LONG LastTemaBd()

@@ -12,7 +12,7 @@ struct CompiledScript {
     ResourceScript script;
     std::vector<std::string> bitmapData;  // file bytes, in script order
     std::vector<std::string> iconData;
-    std::vector<std::string> inputs;      // every file read, for the build's dependencies
+    std::vector<std::string> inputs;  // every file read, for the build's dependencies
 };
 
 // Parses the script at `path` and reads every file it names. Throws

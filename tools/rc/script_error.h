@@ -10,8 +10,7 @@ class ScriptError : public std::runtime_error {
 public:
     ScriptError(const std::string& file, int line, const std::string& message)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + message)
-    {
-    }
+    {}
 };
 
 }  // namespace rc

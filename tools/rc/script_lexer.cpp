@@ -12,8 +12,7 @@ class Lexer {
 public:
     Lexer(const std::string& file, const std::string& text, int firstLine)
         : file_(file), text_(text), line_(firstLine)
-    {
-    }
+    {}
 
     std::vector<Token> Run()
     {
@@ -41,10 +40,7 @@ public:
     }
 
 private:
-    char Peek(size_t ahead = 0) const
-    {
-        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-    }
+    char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
 
     // Skips white space and comments; tells whether the next character starts a line.
     bool SkipBlanks()

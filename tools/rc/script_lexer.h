@@ -12,8 +12,8 @@ enum class TokenKind { Identifier, Number, String, Punct, Directive, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;     // identifier, string contents, punctuation, or directive line without '#'
-    uint32_t value = 0;   // for numbers
+    std::string text;    // identifier, string contents, punctuation, or directive line without '#'
+    uint32_t value = 0;  // for numbers
     int line = 0;
 };
 

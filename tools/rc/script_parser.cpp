@@ -25,8 +25,7 @@ class Parser {
 public:
     Parser(const std::string& file, const std::vector<std::string>& includeDirs)
         : file_(file), includeDirs_(includeDirs)
-    {
-    }
+    {}
 
     ResourceScript Run(const std::string& text)
     {

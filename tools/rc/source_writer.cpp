@@ -112,8 +112,9 @@ std::string GenerateSource(const CompiledScript& compiled, const std::string& he
     WriteEntries(out, s.bitmaps, "bitmap", "Bitmap");
     WriteEntries(out, s.icons, "icon", "Icon");
     for (size_t i = 0; i < s.dialogs.size(); ++i)
-        out << "    {" << Literal(s.dialogs[i].name) << ", platform::ResourceType::Dialog, nullptr, 0, &dialog" << i
-            << "},  // " << s.dialogs[i].number << "\n";
+        out << "    {" << Literal(s.dialogs[i].name)
+            << ", platform::ResourceType::Dialog, nullptr, 0, &dialog" << i << "},  // "
+            << s.dialogs[i].number << "\n";
     out << "};\n\n"
         << "}  // namespace\n\n"
         << "void " << function << "()\n{\n"

@@ -34,8 +34,9 @@ uint32_t Primary(const std::vector<Token>& tokens, size_t* pos, const Symbols& s
         ++*pos;
         return value;
     }
-    throw ScriptError(file, t.line, t.kind == TokenKind::End ? "expected a value at the end of the file"
-                                                             : "expected a value");
+    throw ScriptError(
+        file, t.line,
+        t.kind == TokenKind::End ? "expected a value at the end of the file" : "expected a value");
 }
 
 std::string Trim(const std::string& s)

@@ -10,12 +10,14 @@ namespace {
 POINT lastClick{-1, -1};
 char typed[32] = "";
 
-void Report(const char* line) {
+void Report(const char* line)
+{
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
 
-void Paint(HWND hwnd) {
+void Paint(HWND hwnd)
+{
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -44,7 +46,8 @@ void Paint(HWND hwnd) {
     Report("paint");
 }
 
-LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     char line[64];
     switch (message) {
     case WM_CREATE:
@@ -85,7 +88,8 @@ LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-int RunDemo() {
+int RunDemo()
+{
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DemoProc;
@@ -93,8 +97,8 @@ int RunDemo() {
     wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
     wc.lpszClassName = "DEMO";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindow("DEMO", "Demonstra\xE7\xE3o", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 0, nullptr);
+    HWND hwnd = CreateWindow("DEMO", "Demonstra\xE7\xE3o", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 0, nullptr);
     ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     UpdateWindow(hwnd);
     MSG msg;

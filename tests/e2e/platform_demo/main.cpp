@@ -11,7 +11,8 @@
 
 namespace {
 
-int RunHeadless(const std::string& dir) {
+int RunHeadless(const std::string& dir)
+{
     platform::HeadlessHost host;
     bool saved = true;
     host.Then([&] { saved = host.SavePng(demoWindow, dir + "/initial.png") && saved; });
@@ -25,9 +26,12 @@ int RunHeadless(const std::string& dir) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--headless") == 0) return RunHeadless(argv[2]);
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--headless") == 0)
+        return RunHeadless(argv[2]);
     platform::SdlHost host;
-    if (!host.Ready()) return 2;
+    if (!host.Ready())
+        return 2;
     return RunDemo();
 }

@@ -16,34 +16,47 @@ constexpr DWORD kTab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 const platform::DialogItemTemplate kItems[] = {
     {"BUTTON", "OK", IDOK, 149, 5, 50, 14, kTab | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 149, 23, 50, 14, kTab | BS_PUSHBUTTON},
-    {"LISTBOX", nullptr, kListId, 9, 8, 129, 99,
-     kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
+    {"LISTBOX", nullptr, kListId, 9, 8, 129, 99, kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS},
 };
 const platform::DialogTemplate kList = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    40, 62, 207, 111, "Lista de Teste", "MS Sans Serif", 8, kItems, 3};
+    40,
+    62,
+    207,
+    111,
+    "Lista de Teste",
+    "MS Sans Serif",
+    8,
+    kItems,
+    3};
 const platform::Resource kResources[] = {
     {"DEMO_LIST", platform::ResourceType::Dialog, nullptr, 0, &kList},
 };
 
-void Report(const char* format, int a, int b = 0, int c = 0) {
+void Report(const char* format, int a, int b = 0, int c = 0)
+{
     std::printf(format, a, b, c);
     std::printf("\n");
     std::fflush(stdout);
 }
 
 // The centre of a control, or of a point inside it, in the dialog's client pixels.
-POINT InDialog(HWND hDlg, HWND control, int x, int y) {
+POINT InDialog(HWND hDlg, HWND control, int x, int y)
+{
     RECT dialog, item;
     GetWindowRect(hDlg, &dialog);
     GetWindowRect(control, &item);
     return POINT{item.left - dialog.left + x, item.top - dialog.top + y};
 }
 
-BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITDIALOG: {
-        for (const char* entry : {"Bases de Dados", "Servi\xE7os", "Liga\xE7\xF5" "es", "Ajuda"}) {
+        for (const char* entry : {"Bases de Dados", "Servi\xE7os",
+                                  "Liga\xE7\xF5"
+                                  "es",
+                                  "Ajuda"}) {
             SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
         }
         HWND list = GetDlgItem(hDlg, kListId), ok = GetDlgItem(hDlg, IDOK);
@@ -51,7 +64,8 @@ BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&entry));
         GetClientRect(ok, &okRect);
         // A list box's client area lies inside its one-pixel border.
-        POINT at = InDialog(hDlg, list, 1 + (entry.left + entry.right) / 2, 1 + (entry.top + entry.bottom) / 2);
+        POINT at =
+            InDialog(hDlg, list, 1 + (entry.left + entry.right) / 2, 1 + (entry.top + entry.bottom) / 2);
         Report("entry 2 at %d %d", at.x, at.y);
         at = InDialog(hDlg, ok, okRect.right / 2, okRect.bottom / 2);
         Report("ok at %d %d", at.x, at.y);
@@ -71,20 +85,24 @@ BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN) Report("owner click at %d %d", LOWORD(lParam), HIWORD(lParam));
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        Report("owner click at %d %d", LOWORD(lParam), HIWORD(lParam));
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
-int main() {
+int main()
+{
     platform::SdlHost host;
-    if (!host.Ready()) return 2;
+    if (!host.Ready())
+        return 2;
     platform::InstallResources(kResources, 1);
 
-    Report("box %d", MessageBox(0, "Deseja sair da aplica\xE7\xE3o?", "Pergunta",
-                                MB_YESNO | MB_ICONQUESTION));
+    Report("box %d",
+           MessageBox(0, "Deseja sair da aplica\xE7\xE3o?", "Pergunta", MB_YESNO | MB_ICONQUESTION));
 
     WNDCLASS wc{};
     wc.lpfnWndProc = OwnerProc;

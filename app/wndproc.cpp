@@ -5,7 +5,7 @@
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "drawing/botoes.h"
-#include "drawing/moldura.h"
+#include "drawing/cores.h"
 #include "screens/cursor.h"
 
 HFONT hFont;

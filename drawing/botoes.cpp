@@ -53,6 +53,14 @@ BOOL EscolheFace(int id, UINT itemAction, UINT itemState, LPSTR nome)
     return TRUE;
 }
 
+void PaintButton(HDC hdc, HBITMAP hBmp)
+{
+    HDC hdcmem = CreateCompatibleDC(hdc);
+
+    CopiaBitmap(hdc, hdcmem, hBmp, 0, 0);
+    DeleteDC(hdcmem);
+}
+
 void DesenhaBotao(int id, const DRAWITEMSTRUCT* lpdis)
 {
     char nome[8];

@@ -7,5 +7,8 @@
 // 8 bytes); FALSE when the notification draws nothing.
 BOOL EscolheFace(int id, UINT itemAction, UINT itemState, LPSTR nome);
 
+// Copies the whole bitmap to the origin of hdc, then deletes it.
+void PaintButton(HDC hdc, HBITMAP hBmp);
+
 // The button part of the owner-draw notification.
 void DesenhaBotao(int id, const DRAWITEMSTRUCT* lpdis);

@@ -2,7 +2,7 @@
 
 #include "app/quilvar.h"
 
-static void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
+void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
 {
     BITMAP bm;
     HBITMAP hAnt;
@@ -21,12 +21,4 @@ static void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
 void CopiaImagem(HDC hdc, HDC hdcmem, LPCSTR nome, int x, int y)
 {
     CopiaBitmap(hdc, hdcmem, LoadBitmap(hInst, nome), x, y);
-}
-
-void PaintButton(HDC hdc, HBITMAP hBmp)
-{
-    HDC hdcmem = CreateCompatibleDC(hdc);
-
-    CopiaBitmap(hdc, hdcmem, hBmp, 0, 0);
-    DeleteDC(hdcmem);
 }

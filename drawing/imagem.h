@@ -7,5 +7,6 @@
 // top-left corner at (x, y) through the memory context, and deletes it.
 void CopiaImagem(HDC hdc, HDC hdcmem, LPCSTR nome, int x, int y);
 
-// Copies the whole bitmap to the origin of hdc, then deletes it.
-void PaintButton(HDC hdc, HBITMAP hBmp);
+// Copies hBmp unchanged at its own size to (x, y) through the memory context
+// and deletes it; a bitmap that could not be loaded (0) draws nothing.
+void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y);

@@ -1,9 +1,6 @@
 #include "drawing/moldura.h"
 
-#include "app/quilvar.h"
-
-#define CINZENTO_CLARO RGB(192, 192, 192)
-#define CINZENTO RGB(128, 128, 128)
+#include "drawing/paleta.h"
 
 void PintaMoldura(HWND hWnd, HDC hdc)
 {
@@ -36,16 +33,4 @@ void PintaMoldura(HWND hWnd, HDC hdc)
     SelectObject(hdc, hPenAnt);
     SelectObject(hdc, hBrushAnt);
     DeleteObject(hPenCinza);
-}
-
-BOOL ControloCinzento(int id)
-{
-    return id == ID_BD_OBS || id == ID_BD_DESC || (id >= ID_BD_RESP && id <= ID_SERV_TEXTO) ||
-           id == ID_INICIO;
-}
-
-LRESULT CorControlo(HDC hdc)
-{
-    SetBkColor(hdc, CINZENTO_CLARO);
-    return (LRESULT)GetStockObject(LTGRAY_BRUSH);
 }

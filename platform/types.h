@@ -88,8 +88,12 @@ typedef struct tagRECT {
 } RECT, *LPRECT;
 typedef const RECT* LPCRECT;
 
-typedef LRESULT (*WNDPROC_T)(HWND, UINT, WPARAM, LPARAM);
-typedef BOOL (*DLGPROC_T)(HWND, UINT, WPARAM, LPARAM);
+// The procedure types keep their Win16 names inside the platform's namespace,
+// so that a program may name its own window procedure WNDPROC.
+namespace platform {
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+}  // namespace platform
 typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 // A callable instance of a dialog procedure.
-typedef DLGPROC_T FARPROC;
+typedef platform::DLGPROC FARPROC;

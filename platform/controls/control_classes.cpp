@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-void RegisterControlClass(LPCSTR name, WNDPROC_T proc)
+void RegisterControlClass(LPCSTR name, platform::WNDPROC proc)
 {
     WNDCLASS wc = {};
     wc.style = CS_DBLCLKS;

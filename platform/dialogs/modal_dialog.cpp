@@ -24,7 +24,7 @@ struct DialogChild {
 };
 
 struct ModalDialog {
-    DLGPROC_T proc = nullptr;
+    platform::DLGPROC proc = nullptr;
     std::vector<DialogChild> children;
     std::vector<DialogShortcut> shortcuts;
     HWND focus = 0;         // the control to give the focus back to on activation
@@ -299,7 +299,7 @@ bool DialogMessageHook(HWND hDlg, MSG* msg)
 
 }  // namespace
 
-int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARAM initParam)
+int RunModalDialog(const DialogLayout& layout, HWND owner, platform::DLGPROC proc, LPARAM initParam)
 {
     RegisterDialogClass();
     HWND topOwner = owner ? TopLevelWindowOf(owner) : 0;

@@ -39,7 +39,7 @@ struct DialogLayout {
 // given to EndDialog, or -1 when the dialog or one of its controls cannot be
 // made. A quit request ends the loop early and is posted again for the
 // caller's loop; the result is then 0.
-int RunModalDialog(const DialogLayout& layout, HWND owner, DLGPROC_T proc, LPARAM initParam);
+int RunModalDialog(const DialogLayout& layout, HWND owner, platform::DLGPROC proc, LPARAM initParam);
 
 // The innermost modal dialog or message box running, 0 when there is none.
 HWND ActiveModalDialog();

@@ -199,7 +199,7 @@ LRESULT DispatchMessage(const MSG* msg)
                                          msg->lParam);
 }
 
-LRESULT CallWindowProc(WNDPROC_T proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CallWindowProc(platform::WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (proc == nullptr)
         return 0;

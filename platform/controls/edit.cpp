@@ -25,11 +25,6 @@ ControlStates<EditState>& Edits()
     return edits;
 }
 
-EditState* FindEdit(HWND hwnd)
-{
-    return Edits().Find(hwnd);
-}
-
 int LineCount(const EditState& state)
 {
     return static_cast<int>(state.lines.size());

@@ -19,5 +19,8 @@ void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl);
 void ComandoNavegacao(HWND hWnd, WPARAM id);
 void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra);
 
+// Keyboard navigation: the release of a key, seen for every window.
+void TeclaLargada(HWND hWnd, WPARAM tecla);
+
 // The paint handler.
 void PintaJanela(HWND hWnd);

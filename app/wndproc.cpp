@@ -93,6 +93,10 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             ComandoNavegacao(hWnd, wParam);
         return 0;
 
+    case WM_KEYUP:
+        TeclaLargada(hWnd, wParam);
+        break;
+
     case WM_PAINT:
         PintaJanela(hWnd);
         break;

@@ -155,3 +155,28 @@ TEST_F(PixelTest, AButtonShowsPressedWhileHeldThenFocusedThenNormalWhenTheFocusL
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }
+
+TEST_F(PixelTest, TheFocusFaceFollowsTabAndSpacePressesTheFocusedButton)
+{
+    host_.Key(VK_TAB);
+    host_.Then([this] {
+        ExpectPicture("SER_N", 98, 4, 66);
+        ExpectPicture("LIG_F", 171, 4, 97);
+    });
+    host_.KeyDown(VK_SHIFT);
+    host_.Key(VK_TAB);
+    host_.KeyUp(VK_SHIFT);
+    host_.Then([this] {
+        ExpectPicture("SER_F", 98, 4, 66);
+        ExpectPicture("LIG_N", 171, 4, 97);
+    });
+    host_.Key(VK_TAB);
+    host_.Key(VK_SPACE);
+    host_.Then([this] {
+        EXPECT_EQ(Ecran, ECRAN_LIGACOES);
+        ExpectPicture("LIG_D", 171, 4, 97);
+        ExpectPicture("BD_F", 275, 4, 71);
+    });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}

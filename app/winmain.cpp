@@ -2,9 +2,6 @@
 // runs the message loop.
 #include "app/quilvar.h"
 
-HINSTANCE hInst;
-const char szAppName[] = "QUILVAR";
-
 static void RegistaClasse(HINSTANCE hInstance)
 {
     WNDCLASS wc;

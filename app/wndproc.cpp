@@ -8,10 +8,6 @@
 #include "drawing/cores.h"
 #include "screens/cursor.h"
 
-HFONT hFont;
-HFONT hFontB;
-WORD Ecran;
-
 struct BotaoBarra {
     int id;
     int x;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "generated_catalogue.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -57,14 +59,18 @@ protected:
               "DE]\r\nBase\xE7\r\n\r\n");
     }
 
-private:
-    std::string Read(const char* name)
+    fs::path Dir() const { return dir_; }
+
+    static std::string ReadFile(const fs::path& file)
     {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
+
+private:
+    std::string Read(const char* name) { return ReadFile(dir_ / name); }
 
     fs::path dir_;
 };
@@ -103,6 +109,19 @@ TEST_F(Dump, PrintsTheCatalogueAsJson)
               "    \"\"\n"
               "  ]\n"
               "}\n");
+}
+
+// The dump of a catalogue that holds every byte value and records across the
+// chunk boundaries, as it was written before the JSON was streamed.
+TEST_F(Dump, AGeneratedCatalogueDumpsByteForByteAsBefore)
+{
+    WriteGeneratedCatalogue(Dir() / "cat");
+    Outcome run = Check("--dump cat");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::string expected = ReadFile(QUILVAR_SOURCE_DIR "/tests/check/golden/generated.json");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(run.out == expected) << "the dump differs from tests/check/golden/generated.json";
 }
 
 TEST_F(Dump, ReadsTheCurrentDirectoryByDefault)

@@ -6,67 +6,96 @@
 namespace {
 
 // A text block's content, or null for handle 0.
-std::string Text(HGLOBAL handle)
+void Text(JsonWriter& json, HGLOBAL handle)
 {
-    if (!handle)
-        return "null";
-    std::string json = JsonText(static_cast<const char*>(GlobalLock(handle)));
+    if (!handle) {
+        json.Raw("null");
+        return;
+    }
+    json.Text(static_cast<const char*>(GlobalLock(handle)));
     GlobalUnlock(handle);
-    return json;
 }
 
 // The records 0 to last of an array, each written by `record`, one a line.
 template <typename Record, typename Write>
-std::string Array(HGLOBAL handle, LONG last, Write record)
+void Array(JsonWriter& json, HGLOBAL handle, LONG last, Write record)
 {
     const Record* records = static_cast<const Record*>(GlobalLock(handle));
-    if (!records)
-        return "null";
+    if (!records) {
+        json.Raw("null");
+        return;
+    }
     LONG held = static_cast<LONG>(GlobalSize(handle) / sizeof(Record));
-    std::string json = "[";
-    for (LONG i = 0; i <= last && i < held; i++)
-        json += (i ? ",\n    " : "\n    ") + record(records[i]);
+    json.Raw("[");
+    for (LONG i = 0; i <= last && i < held; i++) {
+        json.Raw(i ? ",\n    " : "\n    ");
+        record(json, records[i]);
+    }
     GlobalUnlock(handle);
-    return json + "\n  ]";
+    json.Raw("\n  ]");
 }
 
-std::string Field(const char* name, const std::string& value, bool first = false)
+void Serv(JsonWriter& json, const SERV& s)
 {
-    return std::string(first ? "" : ", ") + "\"" + name + "\": " + value;
+    json.Raw("{\"Nivel\": ");
+    json.Number(s.Nivel);
+    json.Raw(", \"N1\": ");
+    Text(json, s.hGblN1);
+    json.Raw(", \"N2\": ");
+    Text(json, s.hGblN2);
+    json.Raw(", \"Texto\": ");
+    Text(json, s.hGblTexto);
+    json.Raw(", \"Cont\": ");
+    Text(json, s.hGblCont);
+    json.Raw("}");
 }
 
-std::string Serv(const SERV& s)
+void Bd(JsonWriter& json, const BD& b)
 {
-    return "{" + Field("Nivel", std::to_string(s.Nivel), true) + Field("N1", Text(s.hGblN1)) +
-           Field("N2", Text(s.hGblN2)) + Field("Texto", Text(s.hGblTexto)) + Field("Cont", Text(s.hGblCont)) +
-           "}";
+    static const struct {
+        const char* name;
+        HGLOBAL BD::*member;
+    } fields[] = {
+        {"{\"Nome\": ", &BD::hGblNome},      {", \"Resp\": ", &BD::hGblResp},
+        {", \"Morada\": ", &BD::hGblMorada}, {", \"Telef\": ", &BD::hGblTelef},
+        {", \"Serv\": ", &BD::hGblServ},     {", \"Norma\": ", &BD::hGblNorma},
+        {", \"Tipo\": ", &BD::hGblTipo},     {", \"Desc\": ", &BD::hGblDesc},
+        {", \"Obs\": ", &BD::hGblObs},
+    };
+    for (const auto& f : fields) {
+        json.Raw(f.name);
+        Text(json, b.*f.member);
+    }
+    json.Raw("}");
 }
 
-std::string Bd(const BD& b)
+void Liga(JsonWriter& json, const LIGA& l)
 {
-    return "{" + Field("Nome", Text(b.hGblNome), true) + Field("Resp", Text(b.hGblResp)) +
-           Field("Morada", Text(b.hGblMorada)) + Field("Telef", Text(b.hGblTelef)) +
-           Field("Serv", Text(b.hGblServ)) + Field("Norma", Text(b.hGblNorma)) +
-           Field("Tipo", Text(b.hGblTipo)) + Field("Desc", Text(b.hGblDesc)) + Field("Obs", Text(b.hGblObs)) +
-           "}";
+    json.Raw("{\"Pais\": ");
+    json.Member(l.Pais, sizeof l.Pais);
+    json.Raw(", \"Nome\": ");
+    json.Member(l.Nome, sizeof l.Nome);
+    json.Raw(", \"Num\": ");
+    json.Member(l.Num, sizeof l.Num);
+    json.Raw(", \"Cod\": ");
+    json.Member(l.Cod, sizeof l.Cod);
+    json.Raw("}");
 }
 
-std::string Liga(const LIGA& l)
+void Tema(JsonWriter& json, const TEMA& t)
 {
-    return "{" + Field("Pais", JsonMember(l.Pais, sizeof l.Pais), true) +
-           Field("Nome", JsonMember(l.Nome, sizeof l.Nome)) + Field("Num", JsonMember(l.Num, sizeof l.Num)) +
-           Field("Cod", JsonMember(l.Cod, sizeof l.Cod)) + "}";
+    json.Raw("{\"Tema\": ");
+    json.Member(t.Tema, sizeof t.Tema);
+    json.Raw(", \"First\": ");
+    json.Number(t.First);
+    json.Raw(", \"Num\": ");
+    json.Number(t.Num);
+    json.Raw("}");
 }
 
-std::string Tema(const TEMA& t)
+void TemaBd(JsonWriter& json, const TEMABD& e)
 {
-    return "{" + Field("Tema", JsonMember(t.Tema, sizeof t.Tema), true) +
-           Field("First", std::to_string(t.First)) + Field("Num", std::to_string(t.Num)) + "}";
-}
-
-std::string TemaBd(const TEMABD& e)
-{
-    return Text(e.hGblBd);
+    Text(json, e.hGblBd);
 }
 
 // Entries 0 to First + Num of the last theme.
@@ -78,19 +107,42 @@ LONG LastTemaBd()
     return last;
 }
 
+void Counter(JsonWriter& json, const char* name, LONG value)
+{
+    json.Raw("  \"");
+    json.Raw(name);
+    json.Raw("\": ");
+    json.Number(value);
+    json.Raw(",\n");
+}
+
 }  // namespace
 
-std::string CatalogueJson()
+bool WriteCatalogueJson(std::FILE* out)
 {
-    std::string json = "{\n";
-    json += "  \"numserv\": " + std::to_string(numserv) + ",\n";
-    json += "  \"serv\": " + Array<SERV>(hGblServ, numserv, Serv) + ",\n";
-    json += "  \"numbd\": " + std::to_string(numbd) + ",\n";
-    json += "  \"bd\": " + Array<BD>(hGblBd, numbd, Bd) + ",\n";
-    json += "  \"numlig\": " + std::to_string(numlig) + ",\n";
-    json += "  \"liga\": " + Array<LIGA>(hGblLiga, numlig, Liga) + ",\n";
-    json += "  \"numtema\": " + std::to_string(numtema) + ",\n";
-    json += "  \"tema\": " + Array<TEMA>(hGblTema, numtema, Tema) + ",\n";
-    json += "  \"temabd\": " + (hGblTemaBd ? Array<TEMABD>(hGblTemaBd, LastTemaBd(), TemaBd) : "null") + "\n";
-    return json + "}\n";
+    JsonWriter json(out);
+    json.Raw("{\n");
+    Counter(json, "numserv", numserv);
+    json.Raw("  \"serv\": ");
+    Array<SERV>(json, hGblServ, numserv, Serv);
+    json.Raw(",\n");
+    Counter(json, "numbd", numbd);
+    json.Raw("  \"bd\": ");
+    Array<BD>(json, hGblBd, numbd, Bd);
+    json.Raw(",\n");
+    Counter(json, "numlig", numlig);
+    json.Raw("  \"liga\": ");
+    Array<LIGA>(json, hGblLiga, numlig, Liga);
+    json.Raw(",\n");
+    Counter(json, "numtema", numtema);
+    json.Raw("  \"tema\": ");
+    Array<TEMA>(json, hGblTema, numtema, Tema);
+    json.Raw(",\n");
+    json.Raw("  \"temabd\": ");
+    if (hGblTemaBd)
+        Array<TEMABD>(json, hGblTemaBd, LastTemaBd(), TemaBd);
+    else
+        json.Raw("null");
+    json.Raw("\n}\n");
+    return json.Flush();
 }

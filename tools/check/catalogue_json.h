@@ -1,8 +1,9 @@
 // The loaded catalogue as one JSON object.
 #pragma once
 
-#include <string>
+#include <cstdio>
 
-// The counters and every record from 0 up to and including its counter, as
-// the store holds them after LoadCatalogue.
-std::string CatalogueJson();
+// Writes the counters and every record from 0 up to and including its
+// counter, as the store holds them after LoadCatalogue. False when the
+// stream failed.
+bool WriteCatalogueJson(std::FILE* out);

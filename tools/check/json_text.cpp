@@ -1,49 +1,124 @@
 #include "tools/check/json_text.h"
 
-#include <cstdio>
+#include <array>
+#include <cstring>
+#include <string>
 
 #include "platform/kernel/windows1252.h"
 
-std::string JsonText(const char* text)
+namespace {
+
+// What one Windows-1252 byte becomes inside a JSON string: its escape, or
+// its UTF-8 form. At most six bytes ("\u001F").
+struct Encoded {
+    unsigned char length;
+    char bytes[7];
+};
+
+std::array<Encoded, 256> MakeTable()
 {
-    if (!text)
-        return "null";
-    std::string out = "\"";
-    for (const char* p = text; *p; p++) {
-        char32_t c = platform::Windows1252CodePoint(static_cast<unsigned char>(*p));
+    std::array<Encoded, 256> table{};
+    for (int b = 0; b < 256; b++) {
+        char32_t c = platform::Windows1252CodePoint(static_cast<unsigned char>(b));
+        std::string form;
         switch (c) {
         case U'"':
-            out += "\\\"";
+            form = "\\\"";
             break;
         case U'\\':
-            out += "\\\\";
+            form = "\\\\";
             break;
         case U'\n':
-            out += "\\n";
+            form = "\\n";
             break;
         case U'\r':
-            out += "\\r";
+            form = "\\r";
             break;
         case U'\t':
-            out += "\\t";
+            form = "\\t";
             break;
         default:
             if (c < 0x20) {
                 char escape[8];
                 std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-                out += escape;
+                form = escape;
             } else {
-                platform::AppendUtf8(out, c);
+                platform::AppendUtf8(form, c);
             }
         }
+        table[b].length = static_cast<unsigned char>(form.size());
+        std::memcpy(table[b].bytes, form.data(), form.size());
     }
-    return out + "\"";
+    return table;
 }
 
-std::string JsonMember(const char* member, size_t width)
+const std::array<Encoded, 256>& Table()
+{
+    static const std::array<Encoded, 256> table = MakeTable();
+    return table;
+}
+
+}  // namespace
+
+void JsonWriter::Raw(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        if (used_ == sizeof buffer_)
+            Drain();
+        size_t n = std::min(bytes.size(), sizeof buffer_ - used_);
+        std::memcpy(buffer_ + used_, bytes.data(), n);
+        used_ += n;
+        bytes.remove_prefix(n);
+    }
+}
+
+void JsonWriter::Number(long value)
+{
+    Raw(std::to_string(value));
+}
+
+void JsonWriter::Text(const char* text)
+{
+    if (!text)
+        Raw("null");
+    else
+        Quoted(text, std::strlen(text));
+}
+
+void JsonWriter::Member(const char* member, size_t width)
 {
     size_t length = 0;
     while (length < width && member[length])
         length++;
-    return JsonText(std::string(member, length).c_str());
+    Quoted(member, length);
+}
+
+void JsonWriter::Quoted(const char* text, size_t length)
+{
+    const std::array<Encoded, 256>& table = Table();
+    Reserve(1);
+    buffer_[used_++] = '"';
+    for (size_t i = 0; i < length; i++) {
+        const Encoded& e = table[static_cast<unsigned char>(text[i])];
+        Reserve(sizeof e.bytes);
+        std::memcpy(buffer_ + used_, e.bytes, sizeof e.bytes);
+        used_ += e.length;
+    }
+    Reserve(1);
+    buffer_[used_++] = '"';
+}
+
+void JsonWriter::Drain()
+{
+    if (used_ && std::fwrite(buffer_, 1, used_, out_) != used_)
+        failed_ = true;
+    used_ = 0;
+}
+
+bool JsonWriter::Flush()
+{
+    Drain();
+    if (std::fflush(out_) != 0)
+        failed_ = true;
+    return !failed_;
 }

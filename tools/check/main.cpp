@@ -5,9 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "catalogue/catalogue.h"
 #include "tools/check/catalogue_json.h"
@@ -32,10 +32,7 @@ int main(int argc, char** argv)
     }
 
     int loaded = LoadCatalogue();
-    std::string json = loaded ? CatalogueJson() : std::string();
+    bool written = loaded && WriteCatalogueJson(stdout);
     ReleaseCatalogue();
-    if (!loaded)
-        return 1;
-    std::fputs(json.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return written ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/gdi_hooks.h"
 
 #include <array>
 #include <cstring>
@@ -55,6 +56,15 @@ void RemoveObject(HANDLE handle)
     Table& table = TheTable();
     if (handle < table.slots.size())
         table.slots[handle].reset();
+}
+
+DWORD LiveCount()
+{
+    DWORD live = 0;
+    for (const std::unique_ptr<Object>& slot : TheTable().slots)
+        if (slot && !slot->stock)
+            ++live;
+    return live;
 }
 
 void Hold(HGDIOBJ handle)
@@ -137,3 +147,8 @@ HBITMAP DefaultBitmap()
 }
 
 }  // namespace platform::gdi
+
+DWORD platform::LiveObjectCount()
+{
+    return gdi::LiveCount();
+}

@@ -48,6 +48,8 @@ struct Object {
 // Stores an object and returns its handle, or 0 when every handle is in use.
 HANDLE AddObject(ObjectBody body, bool stock = false);
 Object* FindObject(HANDLE handle);
+// Objects stored and not removed, stock ones left out.
+DWORD LiveCount();
 void RemoveObject(HANDLE handle);
 
 // Counts a selection of the object into a device context, and its end; an

@@ -1,5 +1,6 @@
 // Window records by handle, and the geometry of the window tree.
 #include "platform/user/window_list.h"
+#include "platform/user/window_hooks.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -145,6 +146,11 @@ LRESULT CallWindowProcedure(Window* w, UINT message, WPARAM wParam, LPARAM lPara
     if (w == nullptr || w->cls == nullptr)
         return 0;
     return w->cls->wc.lpfnWndProc(w->handle, message, wParam, lParam);
+}
+
+DWORD LiveWindowCount()
+{
+    return static_cast<DWORD>(Table().byHandle.size());
 }
 
 }  // namespace platform

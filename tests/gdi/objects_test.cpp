@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "canvas.h"
+#include "platform/gdi/gdi_hooks.h"
 
 using namespace gdi_test;
 
@@ -26,6 +27,24 @@ TEST(SelectObject, ReturnsThePreviousObjectOfEachKind)
     EXPECT_EQ(SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT)), font);
     for (HGDIOBJ object : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font)})
         EXPECT_TRUE(DeleteObject(object));
+}
+
+TEST(LiveObjectCount, CountsWhatWasMadeUntilItIsDeletedButNoStockObject)
+{
+    const DWORD before = platform::LiveObjectCount();
+    HPEN pen = CreatePen(PS_SOLID, 1, kGrey);
+    HDC mem = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateCompatibleBitmap(mem, 4, 4);
+    GetStockObject(LTGRAY_BRUSH);
+    EXPECT_EQ(platform::LiveObjectCount(), before + 3);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    // A bitmap selected into a context is not deleted, so it still counts.
+    EXPECT_FALSE(DeleteObject(bitmap));
+    SelectObject(mem, old);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(mem));
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_EQ(platform::LiveObjectCount(), before);
 }
 
 TEST(SelectObject, RefusesUnknownHandlesAndBitmapsInWindowContexts)

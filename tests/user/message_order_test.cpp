@@ -1,5 +1,6 @@
 // The order in which windows get their messages: creation, destruction,
 // sending, posting, painting and quitting.
+#include "platform/user/window_hooks.h"
 #include "test_window.h"
 
 namespace usertest {
@@ -21,6 +22,17 @@ TEST_F(MessageOrder, CreationFailingWithMinusOneRunsTheDestroyHandler)
     EXPECT_EQ(seen[1].message, WM_DESTROY);
     EXPECT_EQ(seen[2].message, WM_NCDESTROY);
     EXPECT_FALSE(IsWindow(seen[0].hwnd));
+}
+
+TEST_F(MessageOrder, DestroyingAParentTakesItsChildrenOutOfTheWindowCount)
+{
+    const DWORD before = platform::LiveWindowCount();
+    HWND parent = TopLevel();
+    CreateWindow("testwnd", "", WS_CHILD, 0, 0, 5, 5, parent, static_cast<HMENU>(501), 0, nullptr);
+    CreateWindow("testwnd", "", WS_CHILD, 5, 0, 5, 5, parent, static_cast<HMENU>(502), 0, nullptr);
+    EXPECT_EQ(platform::LiveWindowCount(), before + 3);
+    DestroyWindow(parent);
+    EXPECT_EQ(platform::LiveWindowCount(), before);
 }
 
 TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments)

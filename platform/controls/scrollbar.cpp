@@ -1,6 +1,9 @@
 // The SCROLLBAR control (vertical) and the scroll bar calls that address it.
 // The bar tells its parent what the user asks for through WM_VSCROLL and
 // never moves its own thumb: the parent sets the position.
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/controls/controls_internal.h"
 #include "platform/controls/vertical_scroll_bar.h"
 
@@ -70,6 +73,25 @@ int KeyCode(WPARAM key)
         return SB_BOTTOM;
     default:
         return -1;
+    }
+}
+
+// The wheel asks the parent for three lines a notch, up when turned away from
+// the user, then ends the scroll as a key release does. The delta comes as a
+// signed count in wParam, 120 a notch.
+void Wheel(HWND hwnd, const ScrollBarState& state, WPARAM wParam)
+{
+    int delta = static_cast<int16_t>(wParam);
+    if (delta == 0) {
+        return;
+    }
+    int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
+    int code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < 3 * notches && IsWindow(hwnd); ++i) {
+        SendScroll(hwnd, code, state.bar.Pos());
+    }
+    if (IsWindow(hwnd)) {
+        SendScroll(hwnd, SB_ENDSCROLL, state.bar.Pos());
     }
 }
 
@@ -182,6 +204,9 @@ LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         SendScroll(hwnd, code, state->bar.Pos());
         return 0;
     }
+    case WM_MOUSEWHEEL:
+        Wheel(hwnd, *state, wParam);
+        return 0;
     case WM_KEYUP:
         if (KeyCode(wParam) < 0) {
             break;

@@ -221,6 +221,27 @@ TEST_F(ScrollBarTest, KeysGiveTheirCodesWithEndScrollOnRelease)
     EXPECT_TRUE(scrolls.empty());
 }
 
+TEST_F(ScrollBarTest, TheWheelAsksForThreeLinesANotchThenEndsTheScroll)
+{
+    HWND bar = Bar();
+    SetScrollRange(bar, SB_CTL, 0, 20, TRUE);
+    struct Case {
+        int delta;
+        std::vector<int> codes;
+    } cases[] = {
+        {-120, {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}},
+        {120, {SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}},
+        {-240, {SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}},
+        {40, {SB_LINEUP, SB_LINEUP, SB_LINEUP, SB_ENDSCROLL}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        ClearRecords();
+        SendMessage(bar, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<int16_t>(c.delta)), 0);
+        EXPECT_EQ(Codes(), c.codes) << c.delta;
+    }
+}
+
 TEST_F(ScrollBarTest, ThumbFollowsThePositionFromEndToEnd)
 {
     HWND bar = Bar();

@@ -1,8 +1,8 @@
-// MessageBox: the host may answer a box itself (the console host prints it,
-// the headless host logs it and answers from its script); when it does not,
-// the box is shown as a window of the platform's own.
+// MessageBox: the host may answer a box itself (a console prints it, a
+// scripted host logs it and answers it); when it does not, the box is shown
+// as a window of the platform's own.
 #include "platform/dialogs/box_window.h"
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user.h"
 #include "platform/user/focus.h"
 

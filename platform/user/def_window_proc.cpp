@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/window_list.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
 #include "platform/user/message_queue.h"

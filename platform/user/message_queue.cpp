@@ -8,7 +8,7 @@
 #include <chrono>
 #include <deque>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/keyboard.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/gdi/surface_dc.h"
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/rects.h"
 
 namespace platform {

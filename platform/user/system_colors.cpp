@@ -1,5 +1,5 @@
 // GetSysColor (the default colour scheme) and GetSystemMetrics.
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user.h"
 
 COLORREF GetSysColor(int index)

@@ -1,7 +1,7 @@
 // The timers of SetTimer, as the message queue sees them.
 #pragma once
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 // CreateWindow, DestroyWindow and IsWindow.
 #include <algorithm>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/painting.h"

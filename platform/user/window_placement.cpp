@@ -1,7 +1,7 @@
 // ShowWindow, MoveWindow, GetClientRect and GetWindowRect.
 #include "platform/user/window_placement.h"
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/painting.h"
 

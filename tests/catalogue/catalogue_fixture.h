@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 struct ShownBox {
     std::string caption;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/dialogs/box_window.h"
-#include "platform/dialogs/modal_answers.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/host/headless/modal_answers.h"
 #include "platform/user/input.h"
 #include "platform/win16.h"
 

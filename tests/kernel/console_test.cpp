@@ -79,8 +79,10 @@ TEST(MessageBox, ReturnsTheHostsAnswer)
     EXPECT_EQ(&platform::CurrentHost(), &says_no);
     EXPECT_EQ(MessageBox(0, "Sair?", "Quilvar", MB_YESNO), IDNO);
 
+    // With no host installed, the platform shows the box itself.
     platform::UseHost(nullptr);
-    EXPECT_NE(dynamic_cast<platform::ConsoleHost*>(&platform::CurrentHost()), nullptr);
+    EXPECT_NE(&platform::CurrentHost(), &says_no);
+    EXPECT_EQ(platform::CurrentHost().ShowMessageBox(0, "Sair?", "Quilvar", MB_YESNO), 0);
 }
 
 }  // namespace

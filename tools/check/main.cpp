@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "platform/host/console/console_host.h"
 #include "tools/check/catalogue_json.h"
 
 namespace {
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    platform::ConsoleHost console;
+    platform::UseHost(&console);
     int loaded = LoadCatalogue();
     bool written = loaded && WriteCatalogueJson(stdout);
     ReleaseCatalogue();

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 namespace platform {
 

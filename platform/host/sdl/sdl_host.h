@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/host/host.h"
+#include "platform/host.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,21 +1,27 @@
 // The host: where the platform's pixels and input meet the outside world.
+// USER calls out to the host installed with UseHost; the concrete hosts
+// (platform/host/) build on this interface and nothing here knows them.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "../surface.h"
-#include "../types.h"
+#include "surface.h"
+#include "types.h"
 
 namespace platform {
 
+// Every call has a default, and a Host with none overridden is what runs when
+// no host is installed: windows are drawn but shown nowhere, message boxes
+// are shown as the platform's own windows, and a message loop that would
+// wait for input stops the program.
 class Host {
 public:
     virtual ~Host() = default;
 
     // Answers a message box itself and returns the button pressed, or 0 to
     // have the platform show the box as a window of its own.
-    virtual int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) = 0;
+    virtual int ShowMessageBox(HWND /*owner*/, LPCSTR /*text*/, LPCSTR /*caption*/, UINT /*style*/)
+    {
+        return 0;
+    }
 
     // The screen, and the part of it a maximised window covers, in the
     // platform's pixels.
@@ -46,14 +52,12 @@ public:
     // that has no input to give stops the program, since the loop could
     // never end.
     static constexpr DWORD kForever = 0xFFFFFFFF;
-    virtual void WaitForInput(DWORD /*milliseconds*/)
-    {
-        std::fputs("quilvar: a message loop waits for input, but this host has none\n", stderr);
-        std::abort();
-    }
+    virtual void WaitForInput(DWORD milliseconds);
 };
 
-// The host in use; the console host until another is installed.
+// The host in use: the one last installed, or the plain Host above when
+// none is (UseHost(nullptr) uninstalls). Programs install the host they run
+// on: the desktop, headless or console host.
 Host& CurrentHost();
 void UseHost(Host* host);
 

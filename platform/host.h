@@ -1,6 +1,6 @@
 // The host: where the platform's pixels and input meet the outside world.
 // USER calls out to the host installed with UseHost; the concrete hosts
-// (platform/host/) build on this interface and nothing here knows them.
+// (platform/hosts/) build on this interface and nothing here knows them.
 #pragma once
 
 #include "surface.h"

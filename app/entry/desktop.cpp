@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/quilvar.h"
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "resources/quilvar_resources.h"
 
 int main()

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/quilvar.h"
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/windows1252.h"
 #include "resources/quilvar_resources.h"
 

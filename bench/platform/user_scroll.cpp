@@ -2,7 +2,7 @@
 // area of a 640 x 480 window, and the repaint of the band it uncovers.
 #include <benchmark/benchmark.h>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/win16.h"
 
 namespace {

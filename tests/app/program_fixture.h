@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/quilvar.h"
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 
 class ProgramTest : public ::testing::Test {
 protected:

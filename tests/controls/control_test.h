@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/win16.h"
 
 namespace controlstest {

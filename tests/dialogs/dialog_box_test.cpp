@@ -6,8 +6,8 @@
 
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/gdi/font_mapper.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/modal_answers.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/headless/modal_answers.h"
 #include "platform/resources.h"
 #include "platform/user/input.h"
 #include "platform/win16.h"

@@ -8,8 +8,8 @@
 
 #include "platform/dialogs/box_window.h"
 #include "platform/dialogs/modal_dialog.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/headless/modal_answers.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/headless/modal_answers.h"
 #include "platform/user/input.h"
 #include "platform/win16.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/console/console_host.h"
+#include "platform/hosts/console/console_host.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/win16.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/gdi/icon.h"
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
 #include "platform/win16.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/win16.h"
 
 namespace usertest {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "platform/host/console/console_host.h"
+#include "platform/hosts/console/console_host.h"
 #include "tools/check/catalogue_json.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "demo_program.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // script must click in the dialog, and any click that reaches the owner.
 #include <cstdio>
 
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "platform/resources.h"
 #include "platform/win16.h"
 

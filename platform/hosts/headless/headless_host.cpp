@@ -1,5 +1,5 @@
 // The headless host: script, message box log and pixels.
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/host/console/console_host.h"
+#include "platform/hosts/console/console_host.h"
 
 #include <string>
 

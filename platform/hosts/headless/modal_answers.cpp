@@ -1,5 +1,5 @@
 // Answers to the innermost modal window, through the headless host's input.
-#include "platform/host/headless/modal_answers.h"
+#include "platform/hosts/headless/modal_answers.h"
 
 #include <cstdio>
 #include <cstdlib>

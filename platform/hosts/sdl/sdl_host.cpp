@@ -1,5 +1,5 @@
 // The SDL host.
-#include "platform/host/sdl/sdl_host.h"
+#include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/gdi/icon.h"
-#include "platform/host/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"

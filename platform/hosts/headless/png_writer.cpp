@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SDL key codes to virtual keys.
-#include "platform/host/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/sdl_keys.h"
 
 #include "platform/user.h"
 

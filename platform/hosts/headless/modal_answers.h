@@ -8,7 +8,7 @@
 // or no such control in it, to answer.
 #pragma once
 
-#include "platform/host/headless/headless_host.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "platform/win16.h"
 
 namespace platform {

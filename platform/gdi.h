@@ -115,23 +115,12 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
-int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
-void DrawFocusRect(HDC hdc, LPCRECT rect);
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
 BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT count, LPINT dx);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-
-void SetRect(LPRECT rect, int left, int top, int right, int bottom);
-void SetRectEmpty(LPRECT rect);
-BOOL IsRectEmpty(LPCRECT rect);
-BOOL PtInRect(LPCRECT rect, POINT pt);
-BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
-BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
-void OffsetRect(LPRECT rect, int dx, int dy);
-void InflateRect(LPRECT rect, int dx, int dy);
 
 // ---- Bitmaps ---------------------------------------------------------------
 typedef struct tagBITMAP {

@@ -220,6 +220,21 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRect);
 
+// ---- Rectangles and their drawing ------------------------------------------
+// A rectangle covers left..right-1, top..bottom-1.
+void SetRect(LPRECT rect, int left, int top, int right, int bottom);
+void SetRectEmpty(LPRECT rect);
+BOOL IsRectEmpty(LPCRECT rect);
+BOOL PtInRect(LPCRECT rect, POINT pt);
+BOOL IntersectRect(LPRECT dest, LPCRECT a, LPCRECT b);
+BOOL UnionRect(LPRECT dest, LPCRECT a, LPCRECT b);
+void OffsetRect(LPRECT rect, int dx, int dy);
+void InflateRect(LPRECT rect, int dx, int dy);
+
+// The brush may be a system colour's index plus one (COLOR_WINDOW + 1).
+int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
+void DrawFocusRect(HDC hdc, LPCRECT rect);
+
 // ---- Input and focus -------------------------------------------------------
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02

@@ -1,7 +1,7 @@
 // Rectangle arithmetic by value, for the geometry of windows.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/user.h"
 
 namespace platform {
 

@@ -31,8 +31,8 @@ check "png symbols in quilvar" 0 "$(png_symbols "$build/quilvar")"
 check "headless symbols in quilvar" 0 "$(headless_symbols "$build/quilvar")"
 
 # libpng reaches quilvar only through libfreetype, which ldd shows.
-if ldd "$build/quilvar" | grep -q libpng; then
-    ldd "$(ldd "$build/quilvar" | awk '/libfreetype/ {print $3}')" | grep -q libpng ||
+if ldd "$build/quilvar" | grep libpng >/dev/null; then
+    ldd "$(ldd "$build/quilvar" | awk '/libfreetype/ {print $3}')" | grep libpng >/dev/null ||
         { echo "FAIL: libpng is loaded for quilvar by something other than libfreetype"; failed=1; }
 fi
 

@@ -1,7 +1,7 @@
 // Arithmetic on RECT records; a rectangle covers left..right-1, top..bottom-1.
 #include <algorithm>
 
-#include "platform/gdi.h"
+#include "platform/user.h"
 
 void SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {

@@ -1,5 +1,6 @@
 // Screen switching: the commands of the navigation bar and the teardown and
 // building of each screen's controls.
+#include "app/disposicao.h"
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "screens/cursor.h"
@@ -23,17 +24,6 @@ static const int SemControlos[] = {0};
 
 static const int* const ControlosEcran[] = {SemControlos,      ControlosPrincipal, ControlosBd,
                                             ControlosLigacoes, ControlosServicos,  SemControlos};
-
-struct Painel {
-    int id;
-    int x, y, largura, altura;
-};
-
-static const Painel PaineisBd[] = {
-    {ID_BD_RESP, 37, 95, 255, 40},   {ID_BD_MORADA, 37, 155, 255, 43}, {ID_BD_TELEF, 37, 217, 255, 14},
-    {ID_BD_SERV, 37, 252, 255, 14},  {ID_BD_NORMA, 37, 285, 255, 14},  {ID_BD_TIPO, 37, 321, 255, 53},
-    {ID_BD_DESC, 307, 96, 304, 185}, {ID_BD_OBS, 307, 315, 304, 106},
-};
 
 struct BotaoBd {
     int id;

@@ -11,6 +11,9 @@ extern HFONT hFontB;
 extern WORD Ecran;
 extern const char szAppName[];
 
+// Creates hFont (MS Sans Serif, 12 pixels) and hFontB (the same, bold).
+void CriaFontes(void);
+
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 

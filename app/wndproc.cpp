@@ -1,7 +1,5 @@
 // The main window procedure: creation, close request, destruction and the
 // dispatch of every other message to the part of the program that owns it.
-#include <cstring>
-
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "drawing/botoes.h"
@@ -19,18 +17,6 @@ static const BotaoBarra Barra[] = {
     {ID_PRINCIPAL, 14, 77}, {ID_SERVICOS, 98, 66}, {ID_LIGACOES, 171, 97},
     {ID_BASES, 275, 71},    {ID_AJUDA, 467, 84},   {ID_SAIR, 561, 69},
 };
-
-static void CriaFontes(void)
-{
-    LOGFONT lf;
-
-    memset(&lf, 0, sizeof(lf));
-    lf.lfHeight = 12;
-    lstrcpy(lf.lfFaceName, "MS Sans Serif");
-    hFont = CreateFontIndirect(&lf);
-    lf.lfWeight = FW_BOLD;
-    hFontB = CreateFontIndirect(&lf);
-}
 
 static LRESULT CriaJanela(HWND hWnd)
 {

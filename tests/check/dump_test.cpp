@@ -148,7 +148,7 @@ TEST_F(Dump, AFailedLoadEndsWithItsMessageBox)
 
 TEST_F(Dump, UsageErrors)
 {
-    for (const char* args : {"", "--lint", "--dump cat extra", "--dump nowhere"}) {
+    for (const char* args : {"--dump cat extra", "--dump nowhere"}) {
         Outcome run = Check(args);
         EXPECT_EQ(run.exitCode, 2) << args;
         EXPECT_EQ(run.out, "") << args;

@@ -1,0 +1,32 @@
+#include "tools/check/check.h"
+
+#include "catalogue/catalogue.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "tools/check/catalogue_file.h"
+#include "tools/check/layout_checks.h"
+#include "tools/check/load_check.h"
+#include "tools/check/record_checks.h"
+#include "tools/check/text_checks.h"
+
+int CheckCatalogue(const std::string& prefix, std::FILE* out)
+{
+    platform::HeadlessHost host;
+    Report report(prefix);
+
+    // The readers run first, so that a file that fails to read fails them
+    // rather than this tool's own reading.
+    Loaded loaded = LoadEachFile(host);
+    const CatalogueFile files[kFileCount] = {
+        CatalogueFile(FileName(kServ)), CatalogueFile(FileName(kBd)),     CatalogueFile(FileName(kLiga)),
+        CatalogueFile(FileName(kTema)), CatalogueFile(FileName(kInicio)),
+    };
+    ReportLoad(loaded, files, report);
+    for (int id = 0; id < kFileCount; id++)
+        CheckText(static_cast<FileId>(id), files[id], loaded.read[id], report);
+    CheckRecords(loaded, files, report);
+    CheckLayout(loaded, files, report);
+    ReleaseCatalogue();
+
+    report.Print(out);
+    return report.ExitCode();
+}

@@ -1,0 +1,12 @@
+// quilvar-check --convert: copies of the five files as the program reads
+// them, in Windows-1252 with CR LF line ends.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Converts the files of `from` into `to`, which is made if it does not
+// exist. Nothing is written when a file is missing, cannot be read or holds
+// a character that has no Windows-1252 form: each is reported on `out` with
+// its line. 0 when all five were written, 2 otherwise, 3 when `to` is `from`.
+int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out);

@@ -1,0 +1,236 @@
+#include "tools/check/record_checks.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "tools/check/formats.h"
+#include "tools/check/record_spans.h"
+
+namespace {
+
+// The service list fetches each item's text into 256 characters.
+const int kListText = 256;
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + Shown(text) + "\"";
+}
+
+// A text block's content; empty for handle 0.
+std::string TextOf(HGLOBAL handle)
+{
+    const char* text = handle ? static_cast<const char*>(GlobalLock(handle)) : nullptr;
+    std::string copy = text ? text : "";
+    if (handle)
+        GlobalUnlock(handle);
+    return copy;
+}
+
+void CheckServices(const CatalogueFile& file, Report& report)
+{
+    std::string_view bytes = file.Bytes();
+    std::vector<Span> spans = ServSpans(bytes);
+    LPSERV servs = static_cast<LPSERV>(GlobalLock(hGblServ));
+    for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numserv; i++) {
+        const Span& span = spans[i];
+        std::string title = TextOf(servs[i].hGblN1);
+        size_t level = span.marks[1] + 7;
+        unsigned char digit = level < bytes.size() ? static_cast<unsigned char>(bytes[level]) : 0;
+        if (digit < '0' || digit > '9')
+            report.Add(kServ, file.LineOf(level), Severity::kWarning,
+                       "service " + Quoted(title) + ": its level " +
+                           Quoted(bytes.substr(level, std::min<size_t>(1, bytes.size() - level))) +
+                           " is not a digit; the program takes it for 0 and indents the service");
+        if (title.size() > kListText)
+            report.Add(kServ, file.LineOf(span.marks[0] + 7), Severity::kWarning,
+                       "service " + Quoted(title) + ": its title is " + std::to_string(title.size()) +
+                           " characters long; the service list shows its first " + std::to_string(kListText));
+    }
+    GlobalUnlock(hGblServ);
+}
+
+// The databases' indices, sorted by name without regard to letter case as
+// the program compares them.
+std::vector<LONG> ByName(const std::vector<std::string>& names)
+{
+    std::vector<LONG> order(names.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = static_cast<LONG>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](LONG a, LONG b) { return lstrcmpi(names[a].c_str(), names[b].c_str()) < 0; });
+    return order;
+}
+
+struct Databases {
+    std::vector<std::string> names;
+    std::vector<long> lines;
+    std::vector<LONG> byName;
+};
+
+Databases ReadDatabases(const CatalogueFile& file)
+{
+    Databases d;
+    std::vector<Span> spans = BdSpans(file.Bytes());
+    LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
+    for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
+        d.names.push_back(TextOf(bds[i].hGblNome));
+        d.lines.push_back(file.LineOf(spans[i].marks[0]));
+    }
+    d.byName = ByName(d.names);
+    GlobalUnlock(hGblBd);
+    return d;
+}
+
+void CheckDatabaseNames(const Databases& d, Report& report)
+{
+    for (size_t k = 1; k < d.byName.size(); k++) {
+        LONG first = d.byName[k - 1], later = d.byName[k];
+        if (lstrcmpi(d.names[first].c_str(), d.names[later].c_str()) != 0)
+            continue;
+        // Equal names sort in file order: each is reported beside the one before it.
+        bool same = d.names[first] == d.names[later];
+        report.Add(
+            kBd, d.lines[later], Severity::kWarning,
+            "database " + Quoted(d.names[later]) +
+                (same ? " has the same name as the one at line " : " differs only in letter case from ") +
+                (same ? std::to_string(d.lines[first])
+                      : Quoted(d.names[first]) + " at line " + std::to_string(d.lines[first])) +
+                "; a theme that lists it shows the later one");
+    }
+}
+
+void CheckLinks(const CatalogueFile& file, Report& report)
+{
+    static const struct {
+        const char* what;
+        size_t longest;
+    } fields[] = {{"country", sizeof(LIGA::Pais) - 1},
+                  {"network name", sizeof(LIGA::Nome) - 1},
+                  {"DNIC", sizeof(LIGA::Num) - 1},
+                  {"zone", sizeof(LIGA::Cod) - 1}};
+    std::string_view bytes = file.Bytes();
+    for (const Span& span : LigaSpans(bytes)) {
+        long line = file.LineOf(span.start);
+        size_t lineEnd = std::min(bytes.find_first_of("\r\n", span.start), bytes.size());
+        std::string_view text = bytes.substr(span.start, lineEnd - span.start);
+        size_t separators = static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
+        if (separators != 3)
+            report.Add(kLiga, line, Severity::kWarning,
+                       "the line has " + std::to_string(separators + 1) + " fields, not 4" +
+                           (separators < 3 ? "; the reader runs on into the next line for the rest" : ""));
+        size_t from = span.start;
+        for (int f = 0; f < 4; f++) {
+            std::string_view value = bytes.substr(from, span.marks[f] - from);
+            if (value.size() > fields[f].longest)
+                report.Add(kLiga, line, Severity::kWarning,
+                           std::string(fields[f].what) + " " + Quoted(value) + " is " +
+                               std::to_string(value.size()) + " characters long; the program keeps " +
+                               Quoted(value.substr(0, fields[f].longest)));
+            from = span.marks[f] + 1;
+        }
+    }
+}
+
+// The theme's name as the screens show it: the stored line without its first
+// and its last character.
+std::string ShownTheme(const TEMA& tema)
+{
+    std::string line(tema.Tema, ::strnlen(tema.Tema, sizeof tema.Tema));
+    return line.size() <= 2 ? std::string() : line.substr(1, line.size() - 2);
+}
+
+void CheckThemeLine(const TEMA& tema, std::string_view line, long lineNumber, Report& report)
+{
+    std::string shown = Quoted(ShownTheme(tema));
+    if (line.size() > sizeof tema.Tema - 1)
+        report.Add(kTema, lineNumber, Severity::kWarning,
+                   "theme line " + Quoted(line) + " is " + std::to_string(line.size()) +
+                       " characters long; the program keeps " + std::to_string(sizeof tema.Tema - 1) +
+                       " and shows " + shown);
+    else if (line.size() < 2 || line.front() != '[' || line.back() != ']')
+        report.Add(
+            kTema, lineNumber, Severity::kWarning,
+            "theme line " + Quoted(line) +
+                " is not written as \"[\" name \"]\"; the program drops its first and last characters and "
+                "shows " +
+                shown);
+}
+
+// Where the program finds a theme's entry among the databases: every match,
+// in file order.
+std::vector<LONG> Matches(const Databases& d, const std::string& name)
+{
+    auto less = [&](LONG i, const std::string& n) { return lstrcmpi(d.names[i].c_str(), n.c_str()) < 0; };
+    auto greater = [&](const std::string& n, LONG i) { return lstrcmpi(n.c_str(), d.names[i].c_str()) < 0; };
+    auto from = std::lower_bound(d.byName.begin(), d.byName.end(), name, less);
+    auto to = std::upper_bound(from, d.byName.end(), name, greater);
+    return std::vector<LONG>(from, to);
+}
+
+void CheckThemes(const CatalogueFile& file, const Databases& d, bool matchNames, Report& report)
+{
+    std::string_view bytes = file.Bytes();
+    std::vector<Span> spans = TemaSpans(bytes);
+    LPTEMA temas = static_cast<LPTEMA>(GlobalLock(hGblTema));
+    LPTEMABD entries = hGblTemaBd ? static_cast<LPTEMABD>(GlobalLock(hGblTemaBd)) : nullptr;
+    LONG held = entries ? static_cast<LONG>(GlobalSize(hGblTemaBd) / sizeof(TEMABD)) : 0;
+    for (size_t k = 0; k < spans.size() && static_cast<LONG>(k) <= numtema; k++) {
+        const Span& span = spans[k];
+        const TEMA& tema = temas[k];
+        std::string theme = Quoted(ShownTheme(tema));
+        CheckThemeLine(tema, bytes.substr(span.start, span.marks[0] - span.start), file.LineOf(span.start),
+                       report);
+        // The last body line closes the theme; the next theme's first name
+        // takes its entry, so it is read from the file.
+        size_t closing = static_cast<size_t>(tema.Num);
+        if (closing + 1 < span.marks.size() && span.marks[closing + 1] > span.marks[closing] + 2) {
+            size_t from = span.marks[closing] + 2;
+            report.Add(kTema, file.LineOf(from), Severity::kWarning,
+                       "theme " + theme + ": this line closes the theme, so " +
+                           Quoted(bytes.substr(from, span.marks[closing + 1] - from)) +
+                           " is not listed; an empty line should follow the last name");
+        }
+        if (!matchNames)
+            continue;
+        for (LONG n = 0; n < tema.Num && tema.First + n < held; n++) {
+            std::string name = TextOf(entries[tema.First + n].hGblBd);
+            long line = file.LineOf(span.marks[n] + 2);
+            std::vector<LONG> found = Matches(d, name);
+            if (found.empty() && !d.names.empty())
+                report.Add(kTema, line, Severity::kWarning,
+                           "theme " + theme + " lists " + Quoted(name) +
+                               ", which names no database; the program shows the first database, " +
+                               Quoted(d.names[0]) + ", in its place");
+            if (found.size() > 1) {
+                std::string at;
+                for (LONG i : found)
+                    at += (at.empty() ? "" : ", ") + std::to_string(d.lines[i]);
+                report.Add(kTema, line, Severity::kWarning,
+                           "theme " + theme + " lists " + Quoted(name) + ", which matches " +
+                               std::to_string(found.size()) + " databases (ltbds.txt lines " + at +
+                               "); the program shows the last");
+            }
+        }
+    }
+    if (entries)
+        GlobalUnlock(hGblTemaBd);
+    GlobalUnlock(hGblTema);
+}
+
+}  // namespace
+
+void CheckRecords(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report)
+{
+    if (loaded.read[kServ])
+        CheckServices(files[kServ], report);
+    Databases d;
+    if (loaded.read[kBd]) {
+        d = ReadDatabases(files[kBd]);
+        CheckDatabaseNames(d, report);
+    }
+    if (loaded.read[kLiga])
+        CheckLinks(files[kLiga], report);
+    if (loaded.read[kTema])
+        CheckThemes(files[kTema], d, loaded.read[kBd], report);
+}

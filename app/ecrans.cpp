@@ -4,6 +4,7 @@
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "screens/cursor.h"
+#include "screens/ligacoes.h"
 #include "screens/principal.h"
 
 // The navigation button of each screen, indexed by screen number.
@@ -88,10 +89,7 @@ static void ConstroiBd(HWND hWnd)
 
 static void ConstroiLigacoes(HWND hWnd)
 {
-    HWND hBarra = CriaBarraScroll(hWnd, ID_SCR_LIGA, 580, 96, 17, 200);
-
-    SetScrollRange(hBarra, SB_CTL, 0, (int)numlig - 9, TRUE);
-    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
+    IniciaBarraLigacoes(CriaBarraScroll(hWnd, ID_SCR_LIGA, 580, 96, 17, 200));
 }
 
 // One item per service in record order, its level as the item's data.

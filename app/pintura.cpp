@@ -3,6 +3,7 @@
 #include "app/quilvar.h"
 #include "drawing/moldura.h"
 #include "screens/ajuda.h"
+#include "screens/ligacoes.h"
 #include "screens/principal.h"
 
 void PintaJanela(HWND hWnd)
@@ -14,6 +15,9 @@ void PintaJanela(HWND hWnd)
     switch (Ecran) {
     case ECRAN_PRINCIPAL:
         PintaPrincipal(hdc);
+        break;
+    case ECRAN_LIGACOES:
+        PintaLigacoes(hWnd, hdc);
         break;
     case ECRAN_AJUDA:
         PintaAjuda(hdc);

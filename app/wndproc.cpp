@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "drawing/botoes.h"
 #include "drawing/cores.h"
+#include "screens/barras.h"
 #include "screens/cursor.h"
 
 struct BotaoBarra {
@@ -81,6 +82,10 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 
     case WM_PAINT:
         PintaJanela(hWnd);
+        break;
+
+    case WM_VSCROLL:
+        ScrollBarra(hWnd, wParam, lParam);
         break;
 
     case WM_DRAWITEM:

@@ -1,0 +1,108 @@
+// Scrolling by the scroll bars: the welcome pane by 507, the service panes by
+// 527 and 528, the links table by 508. The bars never move themselves; the
+// position set here is the one shown.
+#include "screens/barras.h"
+
+#include "app/quilvar.h"
+#include "screens/ligacoes.h"
+
+// A page of the table: one row less than it shows, so the last row of a page
+// stays in sight as the first of the next.
+#define PAGINA_TABELA (LINHAS_TABELA - 1)
+
+static int Limita(int pos, int min, int max)
+{
+    return pos < min ? min : pos > max ? max : pos;
+}
+
+// The new position of the line, top, bottom and thumb codes; pos itself when
+// the code does nothing there.
+static int NovaPosicao(WPARAM codigo, int pos, int min, int max, int polegar)
+{
+    switch (codigo) {
+    case SB_TOP:
+        return min;
+    case SB_BOTTOM:
+        return max;
+    case SB_LINEUP:
+        return pos > min ? pos - 1 : pos;
+    case SB_LINEDOWN:
+        return pos < max ? pos + 1 : pos;
+    case SB_THUMBTRACK:
+        return Limita(polegar, min, max);
+    default:
+        return pos;
+    }
+}
+
+// A text pane: for lines, ends and the thumb the bar moves first and the pane
+// follows; for pages the pane moves by its own page and the bar follows its
+// first visible line.
+static void ScrollPainel(HWND hWnd, int idBarra, int idPainel, WPARAM codigo, int polegar)
+{
+    HWND hBarra = GetDlgItem(hWnd, idBarra);
+    HWND hPainel = GetDlgItem(hWnd, idPainel);
+    int pos = GetScrollPos(hBarra, SB_CTL);
+    int min, max, novo;
+
+    if (codigo == SB_PAGEUP || codigo == SB_PAGEDOWN) {
+        SendMessage(hPainel, WM_VSCROLL, codigo, 0);
+        SetScrollPos(hBarra, SB_CTL, (int)SendMessage(hPainel, EM_GETFIRSTVISIBLELINE, 0, 0), TRUE);
+        return;
+    }
+    GetScrollRange(hBarra, SB_CTL, &min, &max);
+    novo = NovaPosicao(codigo, pos, min, max, polegar);
+    if (novo == pos)
+        return;
+    SetScrollPos(hBarra, SB_CTL, novo, TRUE);
+    SendMessage(hPainel, EM_LINESCROLL, 0, (LPARAM)(LONG)(novo - pos));
+}
+
+// The links table: the bar is set, the rows still in sight are moved by
+// whole rows and only the band they uncover is painted, at once.
+static void ScrollTabela(HWND hWnd, WPARAM codigo, int polegar)
+{
+    HWND hBarra = GetDlgItem(hWnd, ID_SCR_LIGA);
+    int pos = GetScrollPos(hBarra, SB_CTL);
+    int min, max, novo, salto;
+
+    GetScrollRange(hBarra, SB_CTL, &min, &max);
+    switch (codigo) {
+    case SB_PAGEUP:
+        salto = pos - min >= PAGINA_TABELA ? PAGINA_TABELA : pos - min;
+        novo = pos - salto;
+        break;
+    case SB_PAGEDOWN:
+        salto = pos + PAGINA_TABELA <= max ? PAGINA_TABELA : max - pos;
+        novo = pos + salto;
+        break;
+    default:
+        novo = NovaPosicao(codigo, pos, min, max, polegar);
+        break;
+    }
+    if (novo == pos)
+        return;
+    SetScrollPos(hBarra, SB_CTL, novo, TRUE);
+    ScrollWindow(hWnd, 0, ALTURA_LINHA * (pos - novo), &rcTabela, &rcTabela);
+    UpdateWindow(hWnd);
+}
+
+void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    int polegar = LOWORD(lParam);
+
+    switch (Ecran) {
+    case ECRAN_PRINCIPAL:
+        ScrollPainel(hWnd, ID_SCR_INICIO, ID_INICIO, wParam, polegar);
+        break;
+    case ECRAN_LIGACOES:
+        ScrollTabela(hWnd, wParam, polegar);
+        break;
+    case ECRAN_SERVICOS:
+        if ((HWND)HIWORD(lParam) == GetDlgItem(hWnd, ID_SCR_CONT))
+            ScrollPainel(hWnd, ID_SCR_CONT, ID_SERV_CONT, wParam, polegar);
+        else
+            ScrollPainel(hWnd, ID_SCR_TEXTO, ID_SERV_TEXTO, wParam, polegar);
+        break;
+    }
+}

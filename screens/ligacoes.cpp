@@ -1,0 +1,100 @@
+// The international links screen: its caption and price pictures, the framed
+// table with its column heads and dotted rules, and ten rows of cells.
+#include "screens/ligacoes.h"
+
+#include "app/quilvar.h"
+#include "catalogue/catalogue.h"
+#include "drawing/imagem.h"
+#include "drawing/paleta.h"
+
+const RECT rcTabela = {42, 97, 580, 295};
+
+struct Coluna {
+    int xCabeca;
+    LPCSTR cabeca;
+    int xCelula;
+};
+
+static const Coluna Colunas[] = {
+    {45, "Pa\xEDs", 45},
+    {265, "Nome da Rede", 265},
+    {477, "DNIC", 480},
+    {522, "Zona Tx.", 540},
+};
+
+void IniciaBarraLigacoes(HWND hBarra)
+{
+    // With fewer than ten records every one is shown and nothing scrolls.
+    int max = numlig > LINHAS_TABELA - 1 ? (int)numlig - (LINHAS_TABELA - 1) : 0;
+
+    SetScrollRange(hBarra, SB_CTL, 0, max, TRUE);
+    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
+}
+
+// An empty text shows as "-".
+static void PintaCelula(HDC hdc, int x, int y, LPCSTR texto)
+{
+    if (texto[0] == '\0')
+        TextOut(hdc, x, y, "-", 1);
+    else
+        TextOut(hdc, x, y, texto, lstrlen(texto));
+}
+
+static void PintaRegisto(HDC hdc, int y, const LIGA FAR* lpLiga)
+{
+    PintaCelula(hdc, Colunas[0].xCelula, y, lpLiga->Pais);
+    PintaCelula(hdc, Colunas[1].xCelula, y, lpLiga->Nome);
+    PintaCelula(hdc, Colunas[2].xCelula, y, lpLiga->Num);
+    PintaCelula(hdc, Colunas[3].xCelula, y, lpLiga->Cod);
+}
+
+void PintaLigacoes(HWND hWnd, HDC hdc)
+{
+    HDC hdcmem;
+    HPEN hPenCinza;
+    HPEN hPenAnt;
+    HBRUSH hBrushAnt;
+    HFONT hFontAnt;
+    LPLIGA lpLiga;
+    int pos;
+
+    hdcmem = CreateCompatibleDC(hdc);
+    CopiaImagem(hdc, hdcmem, "LIG_STR", 16, 53);
+    CopiaImagem(hdc, hdcmem, "LIG_PRECOS", 22, 309);
+    DeleteDC(hdcmem);
+
+    hPenCinza = CreatePen(PS_SOLID, 1, CINZENTO);
+    hPenAnt = (HPEN)SelectObject(hdc, hPenCinza);
+    hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    Rectangle(hdc, 40, 95, 598, 297);
+    SelectObject(hdc, GetStockObject(WHITE_PEN));
+    MoveTo(hdc, 41, 94);
+    LineTo(hdc, 598, 94);
+    MoveTo(hdc, 41, 296);
+    LineTo(hdc, 598, 296);
+    SelectObject(hdc, hPenAnt);
+    SelectObject(hdc, hBrushAnt);
+    DeleteObject(hPenCinza);
+
+    hFontAnt = (HFONT)SelectObject(hdc, hFontB);
+    SetBkColor(hdc, CINZENTO_CLARO);
+    for (const Coluna& c : Colunas)
+        TextOut(hdc, c.xCabeca, 81, c.cabeca, lstrlen(c.cabeca));
+
+    lpLiga = (LPLIGA)GlobalLock(hGblLiga);
+
+    for (int y = 116; y <= 276; y += ALTURA_LINHA)
+        for (int x = 42; x <= 578; x += 2)
+            SetPixel(hdc, x, y, PRETO);
+
+    SelectObject(hdc, hFont);
+    pos = GetScrollPos(GetDlgItem(hWnd, ID_SCR_LIGA), SB_CTL);
+    // Rows past the last record stay empty.
+    if (lpLiga)
+        for (LONG i = pos; i < pos + LINHAS_TABELA && i <= numlig; i++)
+            PintaRegisto(hdc, 100 + ALTURA_LINHA * (int)(i - pos), &lpLiga[i]);
+
+    SelectObject(hdc, hFontAnt);
+    SetBkColor(hdc, BRANCO);
+    GlobalUnlock(hGblLiga);
+}

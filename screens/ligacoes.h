@@ -1,0 +1,20 @@
+// The international links screen: a painted table of ten rows of the LIGA
+// records, from the record that scroll bar 508 puts in the top row, above the
+// picture of the tariff zones' prices.
+#pragma once
+
+#include "platform/win16.h"
+
+// Rows shown at once and the height of one row in pixels.
+#define LINHAS_TABELA 10
+#define ALTURA_LINHA 20
+
+// The rows and the dotted rules of the table and nothing else: the area that
+// moves when the table scrolls.
+extern const RECT rcTabela;
+
+// Scroll bar 508 on entry: the first record in the top row, the range up to
+// the position that puts the last record in the bottom row.
+void IniciaBarraLigacoes(HWND hBarra);
+
+void PintaLigacoes(HWND hWnd, HDC hdc);

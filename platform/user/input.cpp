@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/keyboard.h"
+#include "platform/user/message_clock.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/rects.h"
 #include "platform/user/window_list.h"

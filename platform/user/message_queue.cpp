@@ -1,17 +1,15 @@
-// GetMessage, PeekMessage, PostMessage, SendMessage, DispatchMessage and the
-// quit request. Posted messages come first, then mouse and keyboard input,
-// then the quit request, then WM_PAINT for a window with an update region,
-// then WM_TIMER of a timer that is due: paint and timers only when nothing
-// else waits.
+// GetMessage, PeekMessage, PostMessage and the quit request. Posted messages come first, then mouse and
+// keyboard input, then the quit request, then WM_PAINT for a window with an update region, then WM_TIMER of a
+// timer that is due: paint and timers only when nothing else waits.
 #include "platform/user/message_queue.h"
 
-#include <chrono>
 #include <deque>
 
 #include "platform/host.h"
 #include "platform/user/focus.h"
 #include "platform/user/input.h"
 #include "platform/user/keyboard.h"
+#include "platform/user/message_clock.h"
 #include "platform/user/painting.h"
 #include "platform/user/timers.h"
 #include "platform/user/window_list.h"
@@ -83,26 +81,6 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove)
     return false;
 }
 
-// The message clock: real milliseconds since the platform started, or, for
-// a scripted host, a count that moves only when the script lets time pass.
-struct MessageClock {
-    bool scripted = false;
-    DWORD offset = 0;  // added to the real time, or the scripted time itself
-};
-
-MessageClock& Clock()
-{
-    static MessageClock clock;
-    return clock;
-}
-
-DWORD RealMilliseconds()
-{
-    static const auto start = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
-
 }  // namespace
 
 void QueueMessage(const MSG& msg)
@@ -118,28 +96,6 @@ void RemoveMessagesFor(HWND hwnd)
     }
 }
 
-DWORD MessageTime()
-{
-    MessageClock& clock = Clock();
-    return clock.scripted ? clock.offset : RealMilliseconds() + clock.offset;
-}
-
-void UseScriptedTime(bool scripted)
-{
-    MessageClock& clock = Clock();
-    if (clock.scripted == scripted)
-        return;
-    // The clock goes on from where it stands, so that no interval jumps.
-    DWORD now = MessageTime();
-    clock.scripted = scripted;
-    clock.offset = scripted ? now : now - RealMilliseconds();
-}
-
-void AdvanceMessageTime(DWORD milliseconds)
-{
-    Clock().offset += milliseconds;
-}
-
 void QueueMessageFirst(const MSG& msg)
 {
     Queue().posted.push_front(msg);
@@ -153,7 +109,8 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last)
         return FALSE;
     while (!platform::TakeMessage(msg, hwnd, first, last, true)) {
         platform::PresentChangedFramebuffers();
-        platform::CurrentHost().WaitForInput(platform::TimeToNextTimer());
+        DWORD wait = platform::TimeToNextTimer();
+        platform::CurrentHost().WaitForInput(wait == platform::kNoTimerDue ? platform::Host::kForever : wait);
     }
     return msg->message != WM_QUIT;
 }
@@ -180,28 +137,4 @@ void PostQuitMessage(int exitCode)
 {
     platform::Queue().quitPending = true;
     platform::Queue().quitCode = exitCode;
-}
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return platform::CallWindowProcedure(platform::FindWindowRecord(hwnd), message, wParam, lParam);
-}
-
-LRESULT DispatchMessage(const MSG* msg)
-{
-    if (msg == nullptr)
-        return 0;
-    if (msg->message == WM_TIMER && msg->lParam != 0) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
-        return 0;
-    }
-    return platform::CallWindowProcedure(platform::FindWindowRecord(msg->hwnd), msg->message, msg->wParam,
-                                         msg->lParam);
-}
-
-LRESULT CallWindowProc(platform::WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (proc == nullptr)
-        return 0;
-    return proc(hwnd, message, wParam, lParam);
 }

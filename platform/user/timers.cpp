@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/user/message_queue.h"
+#include "platform/user/message_clock.h"
 #include "platform/user/window_list.h"
 
 namespace platform {
@@ -60,7 +60,7 @@ bool TakeTimerMessage(MSG* msg, HWND filter, bool remove)
 DWORD TimeToNextTimer()
 {
     DWORD now = MessageTime();
-    DWORD next = Host::kForever;
+    DWORD next = kNoTimerDue;
     for (const Timer& t : Timers()) {
         DWORD elapsed = Elapsed(t, now);
         DWORD left = elapsed >= t.interval ? 0 : t.interval - elapsed;

@@ -1,7 +1,6 @@
 // The timers of SetTimer, as the message queue sees them.
 #pragma once
 
-#include "platform/host.h"
 #include "platform/user.h"
 
 namespace platform {
@@ -9,8 +8,9 @@ namespace platform {
 // The WM_TIMER of the first timer that is due and passes the window filter;
 // with `remove` the timer starts its next interval.
 bool TakeTimerMessage(MSG* msg, HWND filter, bool remove);
-// Milliseconds until the next timer is due (0 when one is), or
-// Host::kForever when none runs.
+// Milliseconds until the next timer is due (0 when one is), or kNoTimerDue
+// when none runs.
+inline constexpr DWORD kNoTimerDue = 0xFFFFFFFF;
 DWORD TimeToNextTimer();
 // Drops the timers of a window being destroyed.
 void KillTimersOf(HWND hwnd);

@@ -1,6 +1,6 @@
 #include "control_test.h"
 
-#include "platform/user/message_queue.h"
+#include "platform/user/message_clock.h"
 
 namespace controlstest {
 

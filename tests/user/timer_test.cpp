@@ -1,6 +1,6 @@
 // SetTimer and KillTimer: when WM_TIMER comes, how often, and to whom. Time
 // passes on the platform's clock only where a test moves it on.
-#include "platform/user/message_queue.h"
+#include "platform/user/message_clock.h"
 #include "test_window.h"
 
 namespace usertest {

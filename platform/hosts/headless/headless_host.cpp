@@ -6,7 +6,7 @@
 
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
-#include "platform/user/message_queue.h"
+#include "platform/user/message_clock.h"
 
 namespace platform {
 namespace {

@@ -194,145 +194,216 @@ bool Inside(HWND hwnd, POINT pt)
     return PtInRect(&client, pt) != FALSE;
 }
 
+LRESULT Create(HWND hwnd, ButtonState& state, const CREATESTRUCT*)
+{
+    UINT kind = static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
+    state.kind = kind == BS_OWNERDRAW || kind == BS_DEFPUSHBUTTON ? kind : BS_PUSHBUTTON;
+    return 0;
+}
+
+LRESULT Paint(HWND hwnd, const ButtonState& state)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (state.kind == BS_OWNERDRAW) {
+        SendDrawItem(hwnd, hdc, state, ODA_DRAWENTIRE);
+    } else {
+        DrawPushButton(hwnd, hdc, state);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT GainFocus(HWND hwnd, ButtonState& state)
+{
+    state.focused = true;
+    Redraw(hwnd, state, ODA_FOCUS);
+    return 0;
+}
+
+LRESULT LoseFocus(HWND hwnd, ButtonState& state)
+{
+    CancelPress(hwnd, state);
+    state.focused = false;
+    Redraw(hwnd, state, ODA_FOCUS);
+    // A focus-only draw need not remove the focused look, so the next whole
+    // redraw does.
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT Enable(HWND hwnd, ButtonState& state, BOOL enabled)
+{
+    if (!enabled) {
+        CancelPress(hwnd, state);
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT SetCaption(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return TRUE;
+}
+
+LRESULT SetFont(HWND hwnd, ButtonState& state, WPARAM font, LPARAM redraw)
+{
+    state.font = static_cast<HFONT>(font);
+    if (LOWORD(redraw)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT DialogCode(const ButtonState& state)
+{
+    if (state.kind == BS_DEFPUSHBUTTON)
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (state.kind == BS_PUSHBUTTON)
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    return DLGC_BUTTON;
+}
+
+LRESULT GetState(const ButtonState& state)
+{
+    return (state.pressed ? 0x0004 : 0) | (state.focused ? 0x0008 : 0);
+}
+
+LRESULT SetState(HWND hwnd, ButtonState& state, WPARAM pressed)
+{
+    SetPressed(hwnd, state, pressed != 0);
+    return 0;
+}
+
+// Only a push button changes between normal and default; an owner-drawn
+// button stays one.
+LRESULT SetStyle(HWND hwnd, ButtonState& state, WPARAM style, LPARAM redraw)
+{
+    UINT kind = style & 0x0F;
+    if (state.kind != BS_OWNERDRAW && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
+        state.kind = kind;
+    }
+    if (LOWORD(redraw)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+// Taking the focus sends messages out; the button may be gone after it.
+LRESULT MouseDown(HWND hwnd, ButtonState* state)
+{
+    if (!IsWindowEnabled(hwnd)) {
+        return 0;
+    }
+    if (!state->focused) {
+        SetFocus(hwnd);
+        state = FindButton(hwnd);
+        if (state == nullptr) {
+            return 0;
+        }
+    }
+    SetCapture(hwnd);
+    state->mouseDown = true;
+    SetPressed(hwnd, *state, true);
+    return 0;
+}
+
+LRESULT MouseMove(HWND hwnd, ButtonState& state, LPARAM lParam)
+{
+    if (state.mouseDown) {
+        SetPressed(hwnd, state, Inside(hwnd, MousePoint(lParam)));
+    }
+    return 0;
+}
+
+LRESULT MouseUp(HWND hwnd, ButtonState& state, LPARAM lParam)
+{
+    if (!state.mouseDown) {
+        return 0;
+    }
+    state.mouseDown = false;
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    bool click = Inside(hwnd, MousePoint(lParam));
+    SetPressed(hwnd, state, false);
+    if (click) {
+        NotifyParent(hwnd, BN_CLICKED);
+    }
+    return 0;
+}
+
+LRESULT KeyDown(HWND hwnd, ButtonState& state, WPARAM key, LPARAM lParam)
+{
+    if (key != VK_SPACE || state.mouseDown || state.spaceDown || !IsWindowEnabled(hwnd)) {
+        return DefWindowProc(hwnd, WM_KEYDOWN, key, lParam);
+    }
+    state.spaceDown = true;
+    SetPressed(hwnd, state, true);
+    return 0;
+}
+
+LRESULT KeyUp(HWND hwnd, ButtonState& state, WPARAM key, LPARAM lParam)
+{
+    if (key != VK_SPACE || !state.spaceDown) {
+        return DefWindowProc(hwnd, WM_KEYUP, key, lParam);
+    }
+    state.spaceDown = false;
+    SetPressed(hwnd, state, false);
+    NotifyParent(hwnd, BN_CLICKED);
+    return 0;
+}
+
+LRESULT HandleMessage(HWND hwnd, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return Paint(hwnd, state);
+    case WM_SETFOCUS:
+        return GainFocus(hwnd, state);
+    case WM_KILLFOCUS:
+        return LoseFocus(hwnd, state);
+    case WM_ENABLE:
+        return Enable(hwnd, state, wParam);
+    case WM_SETTEXT:
+        return SetCaption(hwnd, wParam, lParam);
+    case WM_SETFONT:
+        return SetFont(hwnd, state, wParam, lParam);
+    case WM_GETFONT:
+        return state.font;
+    case WM_GETDLGCODE:
+        return DialogCode(state);
+    case BM_GETSTATE:
+        return GetState(state);
+    case BM_SETSTATE:
+        return SetState(hwnd, state, wParam);
+    case BM_SETSTYLE:
+        return SetStyle(hwnd, state, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return MouseDown(hwnd, &state);
+    case WM_MOUSEMOVE:
+        return MouseMove(hwnd, state, lParam);
+    case WM_LBUTTONUP:
+        return MouseUp(hwnd, state, lParam);
+    case WM_KEYDOWN:
+        return KeyDown(hwnd, state, wParam, lParam);
+    case WM_KEYUP:
+        return KeyUp(hwnd, state, wParam, lParam);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 }  // namespace
 
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE) {
-        ButtonState& state = Buttons().Add(hwnd);
-        UINT kind = static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
-        state.kind = kind == BS_OWNERDRAW || kind == BS_DEFPUSHBUTTON ? kind : BS_PUSHBUTTON;
-        return 0;
-    }
-    std::shared_ptr<ButtonState> held = Buttons().Hold(hwnd);
-    ButtonState* state = held.get();
-    if (state == nullptr) {
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    switch (message) {
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        Buttons().Remove(hwnd);
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (state->kind == BS_OWNERDRAW) {
-            SendDrawItem(hwnd, hdc, *state, ODA_DRAWENTIRE);
-        } else {
-            DrawPushButton(hwnd, hdc, *state);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_SETFOCUS:
-        state->focused = true;
-        Redraw(hwnd, *state, ODA_FOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        CancelPress(hwnd, *state);
-        state->focused = false;
-        Redraw(hwnd, *state, ODA_FOCUS);
-        // A focus-only draw need not remove the focused look, so the
-        // next whole redraw does.
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_ENABLE:
-        if (!wParam) {
-            CancelPress(hwnd, *state);
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETTEXT:
-        DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return TRUE;
-    case WM_SETFONT:
-        state->font = static_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) {
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    case WM_GETFONT:
-        return state->font;
-    case WM_GETDLGCODE:
-        if (state->kind == BS_DEFPUSHBUTTON)
-            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (state->kind == BS_PUSHBUTTON)
-            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        return DLGC_BUTTON;
-    case BM_GETSTATE:
-        return (state->pressed ? 0x0004 : 0) | (state->focused ? 0x0008 : 0);
-    case BM_SETSTATE:
-        SetPressed(hwnd, *state, wParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        UINT kind = wParam & 0x0F;
-        if (state->kind != BS_OWNERDRAW && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON)) {
-            state->kind = kind;
-        }
-        if (LOWORD(lParam)) {
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (!IsWindowEnabled(hwnd)) {
-            return 0;
-        }
-        if (!state->focused) {
-            SetFocus(hwnd);
-            state = FindButton(hwnd);
-            if (state == nullptr) {
-                return 0;
-            }
-        }
-        SetCapture(hwnd);
-        state->mouseDown = true;
-        SetPressed(hwnd, *state, true);
-        return 0;
-    case WM_MOUSEMOVE:
-        if (state->mouseDown) {
-            SetPressed(hwnd, *state, Inside(hwnd, MousePoint(lParam)));
-        }
-        return 0;
-    case WM_LBUTTONUP: {
-        if (!state->mouseDown) {
-            return 0;
-        }
-        state->mouseDown = false;
-        if (GetCapture() == hwnd) {
-            ReleaseCapture();
-        }
-        bool click = Inside(hwnd, MousePoint(lParam));
-        SetPressed(hwnd, *state, false);
-        if (click) {
-            NotifyParent(hwnd, BN_CLICKED);
-        }
-        return 0;
-    }
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && !state->mouseDown && !state->spaceDown && IsWindowEnabled(hwnd)) {
-            state->spaceDown = true;
-            SetPressed(hwnd, *state, true);
-            return 0;
-        }
-        break;
-    case WM_KEYUP:
-        if (wParam == VK_SPACE && state->spaceDown) {
-            state->spaceDown = false;
-            SetPressed(hwnd, *state, false);
-            NotifyParent(hwnd, BN_CLICKED);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return RunControl(Buttons(), Create, HandleMessage, hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform

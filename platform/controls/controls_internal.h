@@ -37,6 +37,31 @@ private:
     std::map<HWND, std::shared_ptr<State>> states_;
 };
 
+// The window procedure of every control class, written once: WM_CREATE makes
+// the window's state and lets `create` fill it in and answer; any other
+// message runs `handle` with the state held; a window without state (any
+// more) gets DefWindowProc; WM_DESTROY and WM_NCDESTROY drop the state and
+// go on to DefWindowProc.
+template <typename State>
+LRESULT RunControl(ControlStates<State>& states, LRESULT (*create)(HWND, State&, const CREATESTRUCT*),
+                   LRESULT (*handle)(HWND, State&, UINT, WPARAM, LPARAM), HWND hwnd, UINT message,
+                   WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        states.Add(hwnd);
+        std::shared_ptr<State> held = states.Hold(hwnd);
+        return create(hwnd, *held, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    }
+    std::shared_ptr<State> held = states.Hold(hwnd);
+    if (held == nullptr)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_DESTROY || message == WM_NCDESTROY) {
+        states.Remove(hwnd);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    return handle(hwnd, *held, message, wParam, lParam);
+}
+
 LRESULT ButtonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -79,11 +79,11 @@ int KeyCode(WPARAM key)
 // The wheel asks the parent for three lines a notch, up when turned away from
 // the user, then ends the scroll as a key release does. The delta comes as a
 // signed count in wParam, 120 a notch.
-void Wheel(HWND hwnd, const ScrollBarState& state, WPARAM wParam)
+LRESULT Wheel(HWND hwnd, const ScrollBarState& state, WPARAM wParam)
 {
     int delta = static_cast<int16_t>(wParam);
     if (delta == 0) {
-        return;
+        return 0;
     }
     int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
     int code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
@@ -93,6 +93,7 @@ void Wheel(HWND hwnd, const ScrollBarState& state, WPARAM wParam)
     if (IsWindow(hwnd)) {
         SendScroll(hwnd, SB_ENDSCROLL, state.bar.Pos());
     }
+    return 0;
 }
 
 // The scroll bar calls reach SCROLLBAR controls (SB_CTL); windows have no
@@ -109,114 +110,158 @@ void UpdateFrame(HWND hwnd, ScrollBarState& state)
     state.bar.SetFrame(client);
 }
 
+LRESULT Create(HWND hwnd, ScrollBarState& state, const CREATESTRUCT*)
+{
+    UpdateFrame(hwnd, state);
+    return 0;
+}
+
+LRESULT Resize(HWND hwnd, ScrollBarState& state)
+{
+    UpdateFrame(hwnd, state);
+    return 0;
+}
+
+LRESULT Paint(HWND hwnd, const ScrollBarState& state)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    state.bar.Paint(hdc, state.focused);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT ShowFocus(HWND hwnd, ScrollBarState& state, bool focused)
+{
+    state.focused = focused;
+    Redraw(hwnd, state);
+    return 0;
+}
+
+LRESULT Enable(HWND hwnd, const ScrollBarState& state)
+{
+    Redraw(hwnd, state);
+    return 0;
+}
+
+// A bar in the tab order takes the focus first, which sends messages out:
+// the bar may be gone after it.
+LRESULT MouseDown(HWND hwnd, ScrollBarState* state, LPARAM lParam)
+{
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP) {
+        SetFocus(hwnd);
+        state = FindScrollBar(hwnd);
+        if (state == nullptr) {
+            return 0;
+        }
+    }
+    ScrollEvents events = state->bar.Press(hwnd, MousePoint(lParam));
+    if (state->bar.Tracking()) {
+        SetCapture(hwnd);
+    }
+    Redraw(hwnd, *state);
+    Deliver(hwnd, events);
+    return 0;
+}
+
+LRESULT Timer(HWND hwnd, ScrollBarState& state, WPARAM id, LPARAM lParam)
+{
+    if (id != VerticalScrollBar::kRepeatTimer) {
+        return DefWindowProc(hwnd, WM_TIMER, id, lParam);
+    }
+    ScrollEvents events = state.bar.Tick(hwnd);
+    Redraw(hwnd, state);
+    Deliver(hwnd, events);
+    return 0;
+}
+
+LRESULT MouseMove(HWND hwnd, ScrollBarState& state, LPARAM lParam)
+{
+    if (!state.bar.Tracking()) {
+        return 0;
+    }
+    ScrollEvents events = state.bar.Move(MousePoint(lParam));
+    Redraw(hwnd, state);
+    Deliver(hwnd, events);
+    return 0;
+}
+
+LRESULT MouseUp(HWND hwnd, ScrollBarState& state)
+{
+    if (!state.bar.Tracking()) {
+        return 0;
+    }
+    ScrollEvents events = state.bar.Release(hwnd);
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    Redraw(hwnd, state);
+    Deliver(hwnd, events);
+    return 0;
+}
+
+LRESULT KeyDown(HWND hwnd, const ScrollBarState& state, WPARAM key, LPARAM lParam)
+{
+    int code = KeyCode(key);
+    if (code < 0) {
+        return DefWindowProc(hwnd, WM_KEYDOWN, key, lParam);
+    }
+    SendScroll(hwnd, code, state.bar.Pos());
+    return 0;
+}
+
+// The release of a scrolling key ends the scroll.
+LRESULT KeyUp(HWND hwnd, const ScrollBarState& state, WPARAM key, LPARAM lParam)
+{
+    if (KeyCode(key) < 0) {
+        return DefWindowProc(hwnd, WM_KEYUP, key, lParam);
+    }
+    SendScroll(hwnd, SB_ENDSCROLL, state.bar.Pos());
+    return 0;
+}
+
+LRESULT HandleMessage(HWND hwnd, ScrollBarState& state, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        return Resize(hwnd, state);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return Paint(hwnd, state);
+    case WM_SETFOCUS:
+        return ShowFocus(hwnd, state, true);
+    case WM_KILLFOCUS:
+        return ShowFocus(hwnd, state, false);
+    case WM_ENABLE:
+        return Enable(hwnd, state);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return MouseDown(hwnd, &state, lParam);
+    case WM_TIMER:
+        return Timer(hwnd, state, wParam, lParam);
+    case WM_MOUSEMOVE:
+        return MouseMove(hwnd, state, lParam);
+    case WM_LBUTTONUP:
+        return MouseUp(hwnd, state);
+    case WM_KEYDOWN:
+        return KeyDown(hwnd, state, wParam, lParam);
+    case WM_KEYUP:
+        return KeyUp(hwnd, state, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        return Wheel(hwnd, state, wParam);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 }  // namespace
 
 LRESULT ScrollBarWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE) {
-        UpdateFrame(hwnd, ScrollBars().Add(hwnd));
-        return 0;
-    }
-    std::shared_ptr<ScrollBarState> held = ScrollBars().Hold(hwnd);
-    ScrollBarState* state = held.get();
-    if (state == nullptr) {
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    switch (message) {
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        ScrollBars().Remove(hwnd);
-        break;
-    case WM_SIZE:
-        UpdateFrame(hwnd, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        state->bar.Paint(hdc, state->focused);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        state->focused = message == WM_SETFOCUS;
-        Redraw(hwnd, *state);
-        return 0;
-    case WM_ENABLE:
-        Redraw(hwnd, *state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP) {
-            SetFocus(hwnd);
-            state = FindScrollBar(hwnd);
-            if (state == nullptr) {
-                return 0;
-            }
-        }
-        ScrollEvents events = state->bar.Press(hwnd, MousePoint(lParam));
-        if (state->bar.Tracking()) {
-            SetCapture(hwnd);
-        }
-        Redraw(hwnd, *state);
-        Deliver(hwnd, events);
-        return 0;
-    }
-    case WM_TIMER: {
-        if (wParam != VerticalScrollBar::kRepeatTimer) {
-            break;
-        }
-        ScrollEvents events = state->bar.Tick(hwnd);
-        Redraw(hwnd, *state);
-        Deliver(hwnd, events);
-        return 0;
-    }
-    case WM_MOUSEMOVE: {
-        if (!state->bar.Tracking()) {
-            return 0;
-        }
-        ScrollEvents events = state->bar.Move(MousePoint(lParam));
-        Redraw(hwnd, *state);
-        Deliver(hwnd, events);
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        if (!state->bar.Tracking()) {
-            return 0;
-        }
-        ScrollEvents events = state->bar.Release(hwnd);
-        if (GetCapture() == hwnd) {
-            ReleaseCapture();
-        }
-        Redraw(hwnd, *state);
-        Deliver(hwnd, events);
-        return 0;
-    }
-    case WM_KEYDOWN: {
-        int code = KeyCode(wParam);
-        if (code < 0) {
-            break;
-        }
-        SendScroll(hwnd, code, state->bar.Pos());
-        return 0;
-    }
-    case WM_MOUSEWHEEL:
-        Wheel(hwnd, *state, wParam);
-        return 0;
-    case WM_KEYUP:
-        if (KeyCode(wParam) < 0) {
-            break;
-        }
-        SendScroll(hwnd, SB_ENDSCROLL, state->bar.Pos());
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return RunControl(ScrollBars(), Create, HandleMessage, hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform

@@ -86,7 +86,7 @@ void SetText(HWND hwnd, EditState& state, LPCSTR text)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void Paint(HWND hwnd, const EditState& state)
+LRESULT Paint(HWND hwnd, const EditState& state)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -115,6 +115,7 @@ void Paint(HWND hwnd, const EditState& state)
         SelectObject(hdc, oldFont);
     }
     EndPaint(hwnd, &ps);
+    return 0;
 }
 
 LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code)
@@ -145,76 +146,94 @@ LRESULT VerticalScroll(HWND hwnd, EditState& state, WPARAM code)
     return 0;
 }
 
+LRESULT Create(HWND hwnd, EditState& state, const CREATESTRUCT* cs)
+{
+    SetText(hwnd, state, cs != nullptr ? cs->lpszName : nullptr);
+    return 0;
+}
+
+// The window keeps its text too, for whoever reads it from there.
+LRESULT SetWindowTextOf(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam)
+{
+    DefWindowProc(hwnd, WM_SETTEXT, wParam, lParam);
+    SetText(hwnd, state, reinterpret_cast<LPCSTR>(lParam));
+    return TRUE;
+}
+
+LRESULT CopyText(const EditState& state, WPARAM size, LPARAM lParam)
+{
+    auto* buffer = reinterpret_cast<LPSTR>(lParam);
+    if (buffer == nullptr || size == 0) {
+        return 0;
+    }
+    size_t count = std::min<size_t>(state.text.size(), size - 1u);
+    state.text.copy(buffer, count);
+    buffer[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT SetFont(HWND hwnd, EditState& state, WPARAM font, LPARAM redraw)
+{
+    state.font = static_cast<HFONT>(font);
+    Layout(hwnd, state);
+    if (LOWORD(redraw)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT Resize(HWND hwnd, EditState& state)
+{
+    Layout(hwnd, state);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT ScrollLines(HWND hwnd, EditState& state, LPARAM lines)
+{
+    ScrollTo(hwnd, state, state.firstLine + static_cast<int16_t>(LOWORD(lines)));
+    return TRUE;
+}
+
+LRESULT HandleMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETTEXT:
+        return SetWindowTextOf(hwnd, state, wParam, lParam);
+    case WM_GETTEXT:
+        return CopyText(state, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(state.text.size());
+    case WM_SETFONT:
+        return SetFont(hwnd, state, wParam, lParam);
+    case WM_GETFONT:
+        return state.font;
+    case WM_SIZE:
+        return Resize(hwnd, state);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return Paint(hwnd, state);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case EM_GETLINECOUNT:
+        return LineCount(state);
+    case EM_GETFIRSTVISIBLELINE:
+        return state.firstLine;
+    case EM_LINESCROLL:
+        return ScrollLines(hwnd, state, lParam);
+    case WM_VSCROLL:
+        return VerticalScroll(hwnd, state, wParam);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
 }  // namespace
 
 LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE) {
-        EditState& state = Edits().Add(hwnd);
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        SetText(hwnd, state, cs != nullptr ? cs->lpszName : nullptr);
-        return 0;
-    }
-    std::shared_ptr<EditState> held = Edits().Hold(hwnd);
-    EditState* state = held.get();
-    if (state == nullptr) {
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    switch (message) {
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        Edits().Remove(hwnd);
-        break;
-    case WM_SETTEXT:
-        // The window keeps its text too, for whoever reads it from there.
-        DefWindowProc(hwnd, message, wParam, lParam);
-        SetText(hwnd, *state, reinterpret_cast<LPCSTR>(lParam));
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<LPSTR>(lParam);
-        if (buffer == nullptr || wParam == 0) {
-            return 0;
-        }
-        size_t count = std::min<size_t>(state->text.size(), wParam - 1u);
-        state->text.copy(buffer, count);
-        buffer[count] = '\0';
-        return static_cast<LRESULT>(count);
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(state->text.size());
-    case WM_SETFONT:
-        state->font = static_cast<HFONT>(wParam);
-        Layout(hwnd, *state);
-        if (LOWORD(lParam)) {
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    case WM_GETFONT:
-        return state->font;
-    case WM_SIZE:
-        Layout(hwnd, *state);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *state);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case EM_GETLINECOUNT:
-        return LineCount(*state);
-    case EM_GETFIRSTVISIBLELINE:
-        return state->firstLine;
-    case EM_LINESCROLL:
-        ScrollTo(hwnd, *state, state->firstLine + static_cast<int16_t>(LOWORD(lParam)));
-        return TRUE;
-    case WM_VSCROLL:
-        return VerticalScroll(hwnd, *state, wParam);
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return RunControl(Edits(), Create, HandleMessage, hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 // scroll bar (WS_VSCROLL) when the items do not all fit. This file holds the
 // selection, scrolling, input and messages.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/controls/controls_internal.h"
 #include "platform/controls/listbox_state.h"
@@ -169,9 +168,8 @@ bool InBar(const ListBoxState& st, POINT pt)
 
 // Takes the item height (from the parent, once, for an owner-drawn list; from
 // the font otherwise) and rounds the height down to whole items.
-LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
+LRESULT Create(HWND hwnd, ListBoxState& created, const CREATESTRUCT* cs)
 {
-    ListBoxState& created = Add(hwnd);
     created.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (cs != nullptr) {
         created.askedX = cs->x;
@@ -190,7 +188,7 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
         SendMessage(parent, WM_MEASUREITEM, static_cast<WPARAM>(mis.CtlID), reinterpret_cast<LPARAM>(&mis));
         itemHeight = std::clamp(static_cast<int>(mis.itemHeight), 1, 255);
     }
-    ListBoxState* st = Find(hwnd);
+    ListBoxState* st = Lists().Find(hwnd);
     if (st == nullptr) {
         return -1;
     }
@@ -198,61 +196,6 @@ LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
     FitHeightToItems(hwnd, *st);
     Relayout(hwnd, *st);
     return 0;
-}
-
-// Where a new string goes: at the end, or with LBS_SORT before the first
-// item that sorts after it.
-int InsertionIndex(const ListBoxState& st, const ListItem& item)
-{
-    if (!(st.style & LBS_SORT) || !KeepsStrings(st)) {
-        return Count(st);
-    }
-    auto after = std::find_if(st.items.begin(), st.items.end(), [&](const ListItem& other) {
-        return lstrcmpi(other.text.c_str(), item.text.c_str()) > 0;
-    });
-    return static_cast<int>(after - st.items.begin());
-}
-
-LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam)
-{
-    ListItem item;
-    if (KeepsStrings(st)) {
-        auto* text = reinterpret_cast<LPCSTR>(lParam);
-        item.text = text != nullptr ? text : "";
-    } else {
-        item.data = static_cast<DWORD>(lParam);
-    }
-    int index = InsertionIndex(st, item);
-    st.items.insert(st.items.begin() + index, std::move(item));
-    if (st.selected >= index)
-        ++st.selected;
-    if (st.caret >= index && index < Count(st) - 1)
-        ++st.caret;
-    Relayout(hwnd, st);
-    if (index == Count(st) - 1) {
-        if (ItemShown(hwnd, st, index)) {
-            RECT rc = ItemRect(hwnd, st, index);
-            InvalidateRect(hwnd, &rc, FALSE);
-        }
-    } else {
-        InvalidateRect(hwnd, nullptr, FALSE);
-    }
-    return index;
-}
-
-LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam)
-{
-    auto* buffer = reinterpret_cast<LPSTR>(lParam);
-    if (!ValidIndex(st, index) || buffer == nullptr) {
-        return LB_ERR;
-    }
-    const ListItem& item = st.items[static_cast<size_t>(index)];
-    if (!KeepsStrings(st)) {
-        std::memcpy(buffer, &item.data, sizeof item.data);
-        return sizeof item.data;
-    }
-    std::memcpy(buffer, item.text.c_str(), item.text.size() + 1);
-    return static_cast<LRESULT>(item.text.size());
 }
 
 // Moves the selection by a navigation key; false for any other key.
@@ -301,7 +244,7 @@ bool TypeAhead(HWND hwnd, ListBoxState& st, WPARAM character)
 
 // The wheel's delta comes as a signed count in wParam; 120 per notch, three
 // items per notch.
-void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam)
+LRESULT Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam)
 {
     int delta = static_cast<int16_t>(wParam);
     int notches = delta / WHEEL_DELTA;
@@ -309,198 +252,252 @@ void Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam)
         notches = delta > 0 ? 1 : -1;
     }
     SetTop(hwnd, st, st.top - 3 * notches);
+    return 0;
+}
+
+LRESULT Resize(HWND hwnd, ListBoxState& st)
+{
+    Relayout(hwnd, st);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT PaintAll(HWND hwnd, const ListBoxState& st)
+{
+    Paint(hwnd, st);
+    return 0;
+}
+
+LRESULT Enable(HWND hwnd)
+{
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// An owner-drawn list keeps the item height its parent gave.
+LRESULT SetFont(HWND hwnd, ListBoxState& st, WPARAM font, LPARAM redraw)
+{
+    st.font = static_cast<HFONT>(font);
+    if (!OwnerDrawn(st)) {
+        st.itemHeight = FontHeight(hwnd, st.font);
+        FitHeightToItems(hwnd, st);
+        Relayout(hwnd, st);
+    }
+    if (LOWORD(redraw)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+    return 0;
+}
+
+LRESULT ShowFocus(HWND hwnd, ListBoxState& st, bool focused)
+{
+    st.focused = focused;
+    DrawItemNow(hwnd, st, st.caret, ODA_FOCUS);
+    return 0;
+}
+
+LRESULT Key(HWND hwnd, ListBoxState& st, WPARAM key, LPARAM lParam)
+{
+    return KeyDown(hwnd, st, key) ? 0 : DefWindowProc(hwnd, WM_KEYDOWN, key, lParam);
+}
+
+LRESULT Character(HWND hwnd, ListBoxState& st, WPARAM character, LPARAM lParam)
+{
+    return TypeAhead(hwnd, st, character) ? 0 : DefWindowProc(hwnd, WM_CHAR, character, lParam);
+}
+
+LRESULT ScrollMessage(HWND hwnd, ListBoxState& st, WPARAM code, LPARAM lParam)
+{
+    Scroll(hwnd, st, code, static_cast<int16_t>(LOWORD(lParam)));
+    return 0;
+}
+
+LRESULT PressBar(HWND hwnd, ListBoxState& st, POINT pt)
+{
+    ScrollEvents events = st.bar.Press(hwnd, pt);
+    if (st.bar.Tracking()) {
+        st.barTracking = true;
+        SetCapture(hwnd);
+    }
+    ScrollByBar(hwnd, st, events);
+    return 0;
+}
+
+// A press selects the item under the mouse and follows it while the button
+// is held; a double click selects it and reports LBN_DBLCLK. Taking the focus
+// and notifying send messages out: the list may be gone after either.
+LRESULT MouseDown(HWND hwnd, ListBoxState* st, UINT message, LPARAM lParam)
+{
+    POINT pt = MousePoint(lParam);
+    if (InBar(*st, pt)) {
+        return PressBar(hwnd, *st, pt);
+    }
+    if (!st->focused) {
+        SetFocus(hwnd);
+        st = Lists().Find(hwnd);
+        if (st == nullptr) {
+            return 0;
+        }
+    }
+    int item = ItemAt(hwnd, *st, pt);
+    if (message == WM_LBUTTONDOWN) {
+        st->mouseDown = true;
+        SetCapture(hwnd);
+        if (item >= 0) {
+            Select(hwnd, *st, item);
+            Notify(hwnd, *st, LBN_SELCHANGE);
+        }
+        return 0;
+    }
+    if (item < 0) {
+        return 0;
+    }
+    if (item != st->selected) {
+        Select(hwnd, *st, item);
+        Notify(hwnd, *st, LBN_SELCHANGE);
+        st = Lists().Find(hwnd);
+        if (st == nullptr) {
+            return 0;
+        }
+    }
+    Notify(hwnd, *st, LBN_DBLCLK);
+    return 0;
+}
+
+LRESULT Timer(HWND hwnd, ListBoxState& st, WPARAM id, LPARAM lParam)
+{
+    if (id != VerticalScrollBar::kRepeatTimer) {
+        return DefWindowProc(hwnd, WM_TIMER, id, lParam);
+    }
+    ScrollByBar(hwnd, st, st.bar.Tick(hwnd));
+    return 0;
+}
+
+LRESULT MouseMove(HWND hwnd, ListBoxState& st, LPARAM lParam)
+{
+    if (st.barTracking) {
+        ScrollByBar(hwnd, st, st.bar.Move(MousePoint(lParam)));
+    } else if (st.mouseDown) {
+        TrackMouse(hwnd, st, MousePoint(lParam));
+    }
+    return 0;
+}
+
+LRESULT MouseUp(HWND hwnd, ListBoxState& st)
+{
+    if (st.barTracking) {
+        st.barTracking = false;
+        ScrollByBar(hwnd, st, st.bar.Release(hwnd));
+    }
+    st.mouseDown = false;
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    return 0;
+}
+
+// An index out of range clears the selection and answers LB_ERR.
+LRESULT SetCurSel(HWND hwnd, ListBoxState& st, int index)
+{
+    if (!ValidIndex(st, index)) {
+        if (st.selected >= 0) {
+            Select(hwnd, st, -1);
+        }
+        return LB_ERR;
+    }
+    Select(hwnd, st, index);
+    return index;
+}
+
+LRESULT GetCurSel(const ListBoxState& st)
+{
+    return st.selected >= 0 ? st.selected : LB_ERR;
+}
+
+LRESULT SetTopIndex(HWND hwnd, ListBoxState& st, int index)
+{
+    if (!ValidIndex(st, index))
+        return LB_ERR;
+    SetTop(hwnd, st, index);
+    return LB_OKAY;
+}
+
+// The index of the LB_ messages comes signed in wParam.
+LRESULT HandleMessage(HWND hwnd, ListBoxState& st, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = static_cast<int16_t>(wParam);
+    switch (message) {
+    case WM_SIZE:
+        return Resize(hwnd, st);
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return PaintAll(hwnd, st);
+    case WM_ENABLE:
+        return Enable(hwnd);
+    case WM_SETFONT:
+        return SetFont(hwnd, st, wParam, lParam);
+    case WM_GETFONT:
+        return st.font;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+        return ShowFocus(hwnd, st, true);
+    case WM_KILLFOCUS:
+        return ShowFocus(hwnd, st, false);
+    case WM_KEYDOWN:
+        return Key(hwnd, st, wParam, lParam);
+    case WM_CHAR:
+        return Character(hwnd, st, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        return Wheel(hwnd, st, wParam);
+    case WM_VSCROLL:
+        return ScrollMessage(hwnd, st, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return MouseDown(hwnd, &st, message, lParam);
+    case WM_TIMER:
+        return Timer(hwnd, st, wParam, lParam);
+    case WM_MOUSEMOVE:
+        return MouseMove(hwnd, st, lParam);
+    case WM_LBUTTONUP:
+        return MouseUp(hwnd, st);
+    case LB_ADDSTRING:
+        return AddString(hwnd, st, lParam);
+    case LB_RESETCONTENT:
+        return ResetContent(hwnd, st);
+    case LB_SETCURSEL:
+        return SetCurSel(hwnd, st, index);
+    case LB_GETCURSEL:
+        return GetCurSel(st);
+    case LB_GETTEXT:
+        return GetText(st, index, lParam);
+    case LB_GETTEXTLEN:
+        return GetTextLength(st, index);
+    case LB_GETCOUNT:
+        return Count(st);
+    case LB_SETITEMDATA:
+        return SetItemData(st, index, lParam);
+    case LB_GETITEMDATA:
+        return GetItemData(st, index);
+    case LB_GETTOPINDEX:
+        return st.top;
+    case LB_SETTOPINDEX:
+        return SetTopIndex(hwnd, st, index);
+    case LB_GETITEMHEIGHT:
+        return st.itemHeight;
+    case LB_GETITEMRECT:
+        return GetItemRect(hwnd, st, index, lParam);
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
 }
 
 }  // namespace
 
 LRESULT ListBoxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CREATE) {
-        return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    }
-    std::shared_ptr<ListBoxState> held = Hold(hwnd);
-    ListBoxState* st = held.get();
-    if (st == nullptr) {
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    int index = static_cast<int16_t>(wParam);
-    switch (message) {
-    case WM_DESTROY:
-    case WM_NCDESTROY:
-        Remove(hwnd);
-        break;
-    case WM_SIZE:
-        Relayout(hwnd, *st);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd, *st);
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_SETFONT:
-        st->font = static_cast<HFONT>(wParam);
-        if (!OwnerDrawn(*st)) {
-            st->itemHeight = FontHeight(hwnd, st->font);
-            FitHeightToItems(hwnd, *st);
-            Relayout(hwnd, *st);
-        }
-        if (LOWORD(lParam)) {
-            InvalidateRect(hwnd, nullptr, FALSE);
-        }
-        return 0;
-    case WM_GETFONT:
-        return st->font;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        st->focused = message == WM_SETFOCUS;
-        DrawItemNow(hwnd, *st, st->caret, ODA_FOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        if (KeyDown(hwnd, *st, wParam)) {
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (TypeAhead(hwnd, *st, wParam)) {
-            return 0;
-        }
-        break;
-    case WM_MOUSEWHEEL:
-        Wheel(hwnd, *st, wParam);
-        return 0;
-    case WM_VSCROLL:
-        Scroll(hwnd, *st, wParam, static_cast<int16_t>(LOWORD(lParam)));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        POINT pt = MousePoint(lParam);
-        if (InBar(*st, pt)) {
-            ScrollEvents events = st->bar.Press(hwnd, pt);
-            if (st->bar.Tracking()) {
-                st->barTracking = true;
-                SetCapture(hwnd);
-            }
-            ScrollByBar(hwnd, *st, events);
-            return 0;
-        }
-        if (!st->focused) {
-            SetFocus(hwnd);
-            st = Find(hwnd);
-            if (st == nullptr) {
-                return 0;
-            }
-        }
-        int item = ItemAt(hwnd, *st, pt);
-        if (message == WM_LBUTTONDOWN) {
-            st->mouseDown = true;
-            SetCapture(hwnd);
-            if (item >= 0) {
-                Select(hwnd, *st, item);
-                Notify(hwnd, *st, LBN_SELCHANGE);
-            }
-            return 0;
-        }
-        if (item >= 0) {
-            if (item != st->selected) {
-                Select(hwnd, *st, item);
-                Notify(hwnd, *st, LBN_SELCHANGE);
-                st = Find(hwnd);
-                if (st == nullptr) {
-                    return 0;
-                }
-            }
-            Notify(hwnd, *st, LBN_DBLCLK);
-        }
-        return 0;
-    }
-    case WM_TIMER:
-        if (wParam != VerticalScrollBar::kRepeatTimer) {
-            break;
-        }
-        ScrollByBar(hwnd, *st, st->bar.Tick(hwnd));
-        return 0;
-    case WM_MOUSEMOVE:
-        if (st->barTracking) {
-            ScrollByBar(hwnd, *st, st->bar.Move(MousePoint(lParam)));
-        } else if (st->mouseDown) {
-            TrackMouse(hwnd, *st, MousePoint(lParam));
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (st->barTracking) {
-            st->barTracking = false;
-            ScrollByBar(hwnd, *st, st->bar.Release(hwnd));
-        }
-        st->mouseDown = false;
-        if (GetCapture() == hwnd) {
-            ReleaseCapture();
-        }
-        return 0;
-    case LB_ADDSTRING:
-        return AddString(hwnd, *st, lParam);
-    case LB_RESETCONTENT:
-        st->items.clear();
-        st->selected = -1;
-        st->caret = 0;
-        st->top = 0;
-        Relayout(hwnd, *st);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return LB_OKAY;
-    case LB_SETCURSEL:
-        if (!ValidIndex(*st, index)) {
-            if (st->selected >= 0) {
-                Select(hwnd, *st, -1);
-            }
-            return LB_ERR;
-        }
-        Select(hwnd, *st, index);
-        return index;
-    case LB_GETCURSEL:
-        return st->selected >= 0 ? st->selected : LB_ERR;
-    case LB_GETTEXT:
-        return GetText(*st, index, lParam);
-    case LB_GETTEXTLEN:
-        if (!ValidIndex(*st, index))
-            return LB_ERR;
-        return KeepsStrings(*st) ? static_cast<LRESULT>(st->items[index].text.size())
-                                 : static_cast<LRESULT>(sizeof(DWORD));
-    case LB_GETCOUNT:
-        return Count(*st);
-    case LB_SETITEMDATA:
-        if (!ValidIndex(*st, index))
-            return LB_ERR;
-        st->items[static_cast<size_t>(index)].data = static_cast<DWORD>(lParam);
-        return LB_OKAY;
-    case LB_GETITEMDATA:
-        if (!ValidIndex(*st, index))
-            return LB_ERR;
-        return static_cast<LRESULT>(st->items[static_cast<size_t>(index)].data);
-    case LB_GETTOPINDEX:
-        return st->top;
-    case LB_SETTOPINDEX:
-        if (!ValidIndex(*st, index))
-            return LB_ERR;
-        SetTop(hwnd, *st, index);
-        return LB_OKAY;
-    case LB_GETITEMHEIGHT:
-        return st->itemHeight;
-    case LB_GETITEMRECT: {
-        auto* rect = reinterpret_cast<LPRECT>(lParam);
-        if (!ValidIndex(*st, index) || rect == nullptr)
-            return LB_ERR;
-        *rect = ItemRect(hwnd, *st, index);
-        return LB_OKAY;
-    }
-    default:
-        break;
-    }
-    return DefWindowProc(hwnd, message, wParam, lParam);
+    return RunControl(Lists(), Create, HandleMessage, hwnd, message, wParam, lParam);
 }
 
 }  // namespace platform

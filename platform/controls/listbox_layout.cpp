@@ -6,34 +6,10 @@
 
 namespace platform::listbox {
 
-namespace {
-
 ControlStates<ListBoxState>& Lists()
 {
     static ControlStates<ListBoxState> lists;
     return lists;
-}
-
-}  // namespace
-
-ListBoxState* Find(HWND hwnd)
-{
-    return Lists().Find(hwnd);
-}
-
-std::shared_ptr<ListBoxState> Hold(HWND hwnd)
-{
-    return Lists().Hold(hwnd);
-}
-
-ListBoxState& Add(HWND hwnd)
-{
-    return Lists().Add(hwnd);
-}
-
-void Remove(HWND hwnd)
-{
-    Lists().Remove(hwnd);
 }
 
 RECT ClientOf(HWND hwnd)

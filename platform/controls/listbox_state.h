@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/controls_internal.h"
 #include "platform/controls/vertical_scroll_bar.h"
 #include "platform/win16.h"
 
@@ -36,12 +37,8 @@ struct ListBoxState {
     int askedHeight = 0;
 };
 
-// The state of a list box window, or null once it is destroyed; Hold keeps
-// it valid for as long as the caller holds it.
-ListBoxState* Find(HWND hwnd);
-std::shared_ptr<ListBoxState> Hold(HWND hwnd);
-ListBoxState& Add(HWND hwnd);
-void Remove(HWND hwnd);
+// The states of the list box windows.
+ControlStates<ListBoxState>& Lists();
 
 inline bool OwnerDrawn(const ListBoxState& st)
 {
@@ -78,5 +75,14 @@ void FitHeightToItems(HWND hwnd, ListBoxState& st);
 void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action);
 void DrawBarNow(HWND hwnd, const ListBoxState& st);
 void Paint(HWND hwnd, const ListBoxState& st);
+
+// The item messages; an index out of range answers LB_ERR.
+LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam);
+LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam);
+LRESULT ResetContent(HWND hwnd, ListBoxState& st);
+LRESULT GetTextLength(const ListBoxState& st, int index);
+LRESULT SetItemData(ListBoxState& st, int index, LPARAM data);
+LRESULT GetItemData(const ListBoxState& st, int index);
+LRESULT GetItemRect(HWND hwnd, const ListBoxState& st, int index, LPARAM lParam);
 
 }  // namespace platform::listbox

@@ -5,10 +5,7 @@
 #include <memory>
 #include <vector>
 
-#if __has_include("platform/controls/control_classes.h")
 #include "platform/controls/control_classes.h"
-#define QUILVAR_HAVE_CONTROL_CLASSES 1
-#endif
 
 namespace platform {
 namespace {
@@ -28,15 +25,22 @@ WindowClass* Lookup(LPCSTR name)
     return nullptr;
 }
 
+// The standard control classes are USER's own: they are registered before
+// the first lookup, with double clicks and the arrow cursor.
 void RegisterStandardClassesOnce()
 {
-#ifdef QUILVAR_HAVE_CONTROL_CLASSES
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    RegisterControlClasses();
-#endif
+    for (const ControlClass& control : kControlClasses) {
+        WNDCLASS wc = {};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = control.proc;
+        wc.hCursor = LoadCursor(0, IDC_ARROW);
+        wc.lpszClassName = control.name;
+        RegisterClass(&wc);
+    }
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ void LinksTest::ShowAt(int pos)
 
 std::vector<COLORREF> LinksTest::Table() const
 {
+    // Straight from the framebuffer: the main window's client area is all of it.
+    const platform::Surface* fb = host_.Framebuffer(Main());
     std::vector<COLORREF> pixels;
     for (int y = rcTabela.top; y < rcTabela.bottom; y++)
         for (int x = rcTabela.left; x < rcTabela.right; x++)
-            pixels.push_back(Pixel(x, y));
+            pixels.push_back(fb->At(x, y));
     return pixels;
 }
 
@@ -59,13 +61,13 @@ void LinksTest::MarkUnpainted()
 
 std::pair<int, int> LinksTest::PaintedBand() const
 {
+    const int width = rcTabela.right - rcTabela.left;
+    std::vector<COLORREF> table = Table();
     std::vector<int> painted;
     for (int y = rcTabela.top; y < rcTabela.bottom; y++) {
-        int count = 0;
-        for (int x = rcTabela.left; x < rcTabela.right; x++)
-            count += Pixel(x, y) != kUnpainted;
-        EXPECT_TRUE(count == 0 || count == rcTabela.right - rcTabela.left)
-            << "row " << y << " painted in part";
+        auto row = table.begin() + (y - rcTabela.top) * width;
+        int count = width - (int)std::count(row, row + width, kUnpainted);
+        EXPECT_TRUE(count == 0 || count == width) << "row " << y << " painted in part";
         if (count)
             painted.push_back(y);
     }

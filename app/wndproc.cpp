@@ -88,6 +88,10 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         ScrollBarra(hWnd, wParam, lParam);
         break;
 
+    case WM_MOUSEWHEEL:
+        RodaRato(hWnd, wParam, lParam);
+        break;
+
     case WM_DRAWITEM:
         DesenhaBotao(wParam, (LPDRAWITEMSTRUCT)lParam);
         break;

@@ -87,6 +87,29 @@ static void ScrollTabela(HWND hWnd, WPARAM codigo, int polegar)
     UpdateWindow(hWnd);
 }
 
+struct Zona {
+    WORD ecran;
+    RECT area;
+    int idBarra;
+};
+
+// What each bar drives on screen: the panes and the table's frame.
+static const Zona Zonas[] = {
+    {ECRAN_PRINCIPAL, {23, 83, 406, 296}, ID_SCR_INICIO},
+    {ECRAN_LIGACOES, {40, 94, 598, 297}, ID_SCR_LIGA},
+    {ECRAN_SERVICOS, {28, 239, 286, 420}, ID_SCR_CONT},
+    {ECRAN_SERVICOS, {320, 101, 595, 420}, ID_SCR_TEXTO},
+};
+
+void RodaRato(HWND hWnd, WPARAM wParam, LPARAM lParam)
+{
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+
+    for (const Zona& z : Zonas)
+        if (z.ecran == Ecran && PtInRect(&z.area, pt))
+            SendMessage(GetDlgItem(hWnd, z.idBarra), WM_MOUSEWHEEL, wParam, lParam);
+}
+
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     int polegar = LOWORD(lParam);

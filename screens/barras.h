@@ -8,3 +8,7 @@
 // position equal to what is shown: wParam the scroll code, the low word of
 // lParam the thumb position, the high word the sending bar.
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam);
+
+// The wheel turned over a pane or the links table (lParam the mouse's client
+// point) is turned on the scroll bar that drives it.
+void RodaRato(HWND hWnd, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 // the uncovered band painted, the text panes by lines and by their own pages,
 // each bar's position equal to what is shown.
 #include "ligacoes_fixture.h"
+#include "platform/user/input.h"
 
 namespace {
 
@@ -118,6 +119,28 @@ TEST_F(LinksTest, TheBarsArrowsTroughKeysAndWheelScrollTheTable)
     expectAt(20);
     host_.Key(VK_HOME);
     expectAt(0);
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+// The wheel over the table turns it as on its bar; beside the table it does nothing.
+TEST_F(LinksTest, TheWheelOverTheTableScrollsItThreeRowsANotch)
+{
+    WriteFile("Lig_Int.txt", LinksFile(40));
+    EnterLinks();
+    const struct {
+        int x, y, delta, now;
+    } steps[] = {
+        {300, 200, -WHEEL_DELTA, 3}, {45, 100, -2 * WHEEL_DELTA, 9}, {300, 200, WHEEL_DELTA, 6},
+        {300, 350, -WHEEL_DELTA, 6}, {20, 200, -WHEEL_DELTA, 6},
+    };
+    for (const auto& s : steps) {
+        host_.Then([this, s] { platform::WheelInput(Main(), s.x, s.y, s.delta); });
+        host_.Then([this, s] {
+            EXPECT_EQ(Position(), s.now) << s.x << "," << s.y;
+            ExpectRow(0, s.now);
+        });
+    }
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }
@@ -249,6 +272,12 @@ TEST_F(PaneScrollTest, TheWelcomeBarsArrowMovesThePaneByALine)
                 if (host_.Pixel(Control(ID_INICIO), x, y) != before[(y + lineHeight) * 383 + x] &&
                     wrong++ < 3)
                     ADD_FAILURE() << "pane pixel " << x << "," << y;
+        // The wheel over the pane turns its bar: three lines a notch.
+        platform::WheelInput(Main(), 200, 150, -WHEEL_DELTA);
+    });
+    host_.Then([this] {
+        EXPECT_EQ(Pos(ID_SCR_INICIO), 4);
+        EXPECT_EQ(First(ID_INICIO), 4);
     });
     QueueExit();
     EXPECT_EQ(Run(), 0);
@@ -294,6 +323,12 @@ TEST_F(PaneScrollTest, EachServiceBarMovesOnlyItsOwnPane)
         EXPECT_GT(First(ID_SERV_TEXTO), 1);
         EXPECT_EQ(Pos(ID_SCR_TEXTO), First(ID_SERV_TEXTO));
         EXPECT_EQ(First(ID_SERV_CONT), 8);
+        // The wheel over a pane turns that pane's bar.
+        platform::WheelInput(Main(), 100, 300, WHEEL_DELTA);
+    });
+    host_.Then([this] {
+        EXPECT_EQ(First(ID_SERV_CONT), 5);
+        EXPECT_EQ(Pos(ID_SCR_CONT), 5);
     });
     QueueExit();
     EXPECT_EQ(Run(), 0);

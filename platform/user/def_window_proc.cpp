@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/host.h"
 #include "platform/user/window_list.h"
 
@@ -9,12 +10,13 @@ namespace platform {
 namespace {
 
 // One brush per system colour, made on first use and kept: control colours
-// hand them out and nobody deletes them.
+// hand them out and nobody deletes them, so they are stock objects that
+// DeleteObject leaves alone.
 HBRUSH SystemColorBrush(int index)
 {
     static HBRUSH brushes[COLOR_BTNHIGHLIGHT + 1] = {};
     if (brushes[index] == 0)
-        brushes[index] = CreateSolidBrush(GetSysColor(index));
+        brushes[index] = gdi::AddObject(gdi::Brush{false, GetSysColor(index)}, true);
     return brushes[index];
 }
 

@@ -1,5 +1,6 @@
 // The order in which windows get their messages: creation, destruction,
 // sending, posting, painting and quitting.
+#include "platform/gdi/gdi_hooks.h"
 #include "platform/user/window_hooks.h"
 #include "test_window.h"
 
@@ -33,6 +34,37 @@ TEST_F(MessageOrder, DestroyingAParentTakesItsChildrenOutOfTheWindowCount)
     EXPECT_EQ(platform::LiveWindowCount(), before + 3);
     DestroyWindow(parent);
     EXPECT_EQ(platform::LiveWindowCount(), before);
+}
+
+TEST_F(MessageOrder, DefaultControlColoursAreSystemBrushesThatOutliveDeleteObject)
+{
+    struct Case {
+        WORD type;
+        int colour;
+    };
+    const Case cases[] = {{CTLCOLOR_EDIT, COLOR_WINDOW},
+                          {CTLCOLOR_LISTBOX, COLOR_WINDOW},
+                          {CTLCOLOR_DLG, COLOR_WINDOW},
+                          {CTLCOLOR_SCROLLBAR, COLOR_SCROLLBAR}};
+    HWND top = TopLevel();
+    HDC hdc = GetDC(top);
+    HDC mem = CreateCompatibleDC(0);
+    HBITMAP pixel = CreateCompatibleBitmap(hdc, 1, 1);
+    HGDIOBJ old = SelectObject(mem, pixel);
+    const DWORD before = platform::LiveObjectCount();
+    for (const Case& c : cases) {
+        auto brush = static_cast<HBRUSH>(DefWindowProc(top, WM_CTLCOLOR, hdc, MAKELPARAM(top, c.type)));
+        DeleteObject(brush);
+        RECT one = {0, 0, 1, 1};
+        SetPixel(mem, 0, 0, RGB(1, 2, 3));
+        FillRect(mem, &one, brush);
+        EXPECT_EQ(GetPixel(mem, 0, 0), GetSysColor(c.colour)) << "control colour " << c.type;
+    }
+    EXPECT_EQ(platform::LiveObjectCount(), before) << "a control colour counts as the program's own object";
+    SelectObject(mem, old);
+    DeleteObject(pixel);
+    DeleteDC(mem);
+    ReleaseDC(top, hdc);
 }
 
 TEST_F(MessageOrder, CreateStructCarriesTheCreationArguments)

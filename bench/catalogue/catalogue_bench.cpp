@@ -1,103 +1,62 @@
-// Reading each catalogue file of generated sizes up to 10 MB (the databases
-// file of 10 MB holds 100,000 databases), beside a plain read of the same
-// file in the same chunks. Bytes per second are reported for each; the
-// complexity fit over the sizes shows that loading grows linearly.
+// Reading each catalogue file of generated sizes from 1 KB to 100 MB (the
+// databases file of 10 MB holds 86,957 databases), beside a plain read of
+// the same file in the same chunks.
 //
-// What each benchmark times:
-// - BM_Load*: the reader alone, from opening the file to closing it. The
-//   release sequence that empties the store for the next round is not timed.
-// - BM_PlainRead*: opening the file and reading it to its end through
-//   _lread, in the reader's chunk size into a buffer of the reader's size,
-//   zeroed before each read as the reader does; nothing is cut or stored.
-// - BM_Release*: the release sequence alone, after an untimed load.
+// BM_Load* times the reader alone, from opening the file to closing it; the
+// release sequence that empties the store for the next round is not timed.
+// Each round also times the plain read of the same bytes: opening the file
+// and reading it to its end through _lread, in the reader's chunk size into
+// a buffer of the reader's size, zeroed before each read as the reader does,
+// cutting and storing nothing. The two alternate, so that a machine whose
+// speed drifts slows both alike, and the counter vs_plain is the load's time
+// over the plain read's, beside its target (`target`). bytes_per_second
+// shows whether loading has a step between sizes; the complexity fit over
+// all sizes whether it grows linearly.
+//
+// BM_Release* times the release sequence alone, after an untimed load.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "bench/catalogue/generated.h"
 #include "catalogue/catalogue.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const long kMegabyte = 1000 * 1000;
+const long kKilobyte = 1000;
+const long kMegabyte = 1000 * kKilobyte;
 
-struct Kind {
-    const char* file;
-    unsigned chunk;
-    int (*read)();
-    std::string (*record)(long i);
-};
+// The most a load may take against the plain read of the same bytes.
+const double kTargetVsPlain = 3.0;
 
-std::string ServRecord(long i)
+using Clock = std::chrono::steady_clock;
+
+fs::path Root()
 {
-    std::string n = std::to_string(i);
-    return "[Ser]\r\nServi\xE7o " + n + "\r\nDescri\xE7\xE3o curta\r\n[Niv]\r\n" + std::to_string(1 + i % 2) +
-           "\r\n[Txt]\r\nO servi\xE7o " + n + " liga computadores pela rede.\r\n" + std::string(250, 'x') +
-           "\r\n[Cnt]\r\nApoio: 01 000 00 00\r\nFax 01 000 00 09\r\n\r\n";
+    return fs::temp_directory_path() / ("quilvar-bench-" + std::to_string(getpid()));
 }
-
-// 100 bytes a record, so that 10 MB hold 100,000 databases.
-std::string BdRecord(long i)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "%07ld", i % 10000000);
-    return std::string("1-BASE ") + name +
-           "\r\n2-Instituto\r\n3-Rua, 1\r\n4-Tel. 01\r\n5-Dados\r\n6-Directo\r\n"
-           "7-Gratuito\r\n8-Dados diversos.\r\n9-Sem nada\r\n\r\n";
-}
-
-std::string LigaRecord(long i)
-{
-    return "PAIS " + std::to_string(i) + ";REDE;" + std::to_string(i % 9999) + ";1\r\n";
-}
-
-std::string TemaRecord(long i)
-{
-    std::string block = "[TEMA " + std::to_string(i) + "]\r\n";
-    for (int n = 0; n < 20; n++)
-        block += "BASE " + std::to_string(n) + "\r\n";
-    return block + "\r\n";
-}
-
-const Kind kKinds[] = {
-    {"serv.txt", 8000, ReadServ, ServRecord},
-    {"ltbds.txt", 5000, ReadBd, BdRecord},
-    {"Lig_Int.txt", 1000, ReadLiga, LigaRecord},
-    {"lstbds.txt", 1000, ReadTema, TemaRecord},
-};
 
 // A folder holding one generated file of about `bytes` bytes, made once.
-fs::path Folder(const Kind& kind, long bytes)
+fs::path Folder(const GeneratedKind& kind, long bytes)
 {
     static std::map<std::string, fs::path> made;
     std::string key = std::string(kind.file) + "-" + std::to_string(bytes);
     auto found = made.find(key);
     if (found != made.end())
         return found->second;
-
-    fs::path dir = fs::temp_directory_path() / ("quilvar-bench-" + std::to_string(getpid())) / key;
+    fs::path dir = Root() / key;
     fs::create_directories(dir);
-    std::ofstream out(dir / kind.file, std::ios::binary);
-    long written = 0;
-    for (long i = 0; written < bytes; i++) {
-        std::string record = kind.record(i);
-        out << record;
-        written += static_cast<long>(record.size());
-    }
+    WriteGenerated(kind, dir.string(), bytes);
     made[key] = dir;
     return dir;
-}
-
-void Cleanup()
-{
-    fs::remove_all(fs::temp_directory_path() / ("quilvar-bench-" + std::to_string(getpid())));
 }
 
 // Empties the store as the load sequence does before its first reader.
@@ -107,52 +66,59 @@ void ClearStore()
     numserv = numbd = numtema = numlig = 0;
 }
 
-void Load(benchmark::State& state, const Kind& kind)
+// The same bytes through the same calls in the same chunks, cutting nothing.
+long PlainRead(const GeneratedKind& kind, char* buffer)
 {
-    fs::path dir = Folder(kind, state.range(0));
-    fs::current_path(dir);
-    long bytes = static_cast<long>(fs::file_size(dir / kind.file));
-    for (auto _ : state) {
-        ClearStore();
-        int loaded = kind.read();
-        state.PauseTiming();
-        ReleaseCatalogue();
-        state.ResumeTiming();
-        if (!loaded) {
-            state.SkipWithError("the generated file did not load");
+    OFSTRUCT of;
+    HFILE file = OpenFile(kind.file, &of, OF_READ);
+    long total = 0;
+    for (;;) {
+        std::memset(buffer, 0, kind.chunk + 5);
+        int got = _lread(file, buffer, kind.chunk);
+        if (got <= 0)
             break;
-        }
+        total += got;
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.SetComplexityN(bytes);
+    _lclose(file);
+    return total;
 }
 
-// The same bytes through the same calls in the same chunks, cutting nothing.
-void PlainRead(benchmark::State& state, const Kind& kind)
+double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void Load(benchmark::State& state, const GeneratedKind& kind)
 {
     fs::path dir = Folder(kind, state.range(0));
     fs::current_path(dir);
     long bytes = static_cast<long>(fs::file_size(dir / kind.file));
     std::string buffer(kind.chunk + 5, '\0');
+    double loading = 0, plain = 0;
     for (auto _ : state) {
-        OFSTRUCT of;
-        HFILE file = OpenFile(kind.file, &of, OF_READ);
-        long total = 0;
-        for (;;) {
-            std::memset(buffer.data(), 0, buffer.size());
-            int got = _lread(file, buffer.data(), kind.chunk);
-            if (got <= 0)
-                break;
-            total += got;
+        Clock::time_point start = Clock::now();
+        long read = PlainRead(kind, buffer.data());
+        Clock::time_point middle = Clock::now();
+        ClearStore();
+        int loaded = kind.read();
+        Clock::time_point end = Clock::now();
+        ReleaseCatalogue();
+        benchmark::DoNotOptimize(read);
+        if (!loaded) {
+            state.SkipWithError("the generated file did not load");
+            break;
         }
-        _lclose(file);
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(buffer.data());
+        plain += Seconds(start, middle);
+        loading += Seconds(middle, end);
+        state.SetIterationTime(Seconds(middle, end));
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetComplexityN(bytes);
+    state.counters["vs_plain"] = plain > 0 ? loading / plain : 0;
+    state.counters["target"] = kTargetVsPlain;
 }
 
-void Release(benchmark::State& state, const Kind& kind)
+void Release(benchmark::State& state, const GeneratedKind& kind)
 {
     fs::path dir = Folder(kind, state.range(0));
     fs::current_path(dir);
@@ -171,25 +137,28 @@ void Release(benchmark::State& state, const Kind& kind)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-#define CATALOGUE_BENCHMARKS(name, index)                                              \
-    void BM_Load##name(benchmark::State& state)                                        \
-    {                                                                                  \
-        Load(state, kKinds[index]);                                                    \
-    }                                                                                  \
-    void BM_PlainRead##name(benchmark::State& state)                                   \
-    {                                                                                  \
-        PlainRead(state, kKinds[index]);                                               \
-    }                                                                                  \
-    void BM_Release##name(benchmark::State& state)                                     \
-    {                                                                                  \
-        Release(state, kKinds[index]);                                                 \
-    }                                                                                  \
-    BENCHMARK(BM_Load##name)                                                           \
-        ->RangeMultiplier(2)                                                           \
-        ->Range(kMegabyte * 10 / 8, kMegabyte * 10)                                    \
-        ->Unit(benchmark::kMillisecond)                                                \
-        ->Complexity(benchmark::oN);                                                   \
-    BENCHMARK(BM_PlainRead##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond); \
+// 1 KB, 4 KB, 16 KB ... 65.5 MB, then 100 MB.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (long bytes = kKilobyte; bytes < 100 * kMegabyte; bytes *= 4)
+        b->Arg(bytes);
+    b->Arg(100 * kMegabyte);
+}
+
+#define CATALOGUE_BENCHMARKS(name, index)          \
+    void BM_Load##name(benchmark::State& state)    \
+    {                                              \
+        Load(state, kGeneratedKinds[index]);       \
+    }                                              \
+    void BM_Release##name(benchmark::State& state) \
+    {                                              \
+        Release(state, kGeneratedKinds[index]);    \
+    }                                              \
+    BENCHMARK(BM_Load##name)                       \
+        ->Apply(Sizes)                             \
+        ->UseManualTime()                          \
+        ->Unit(benchmark::kMicrosecond)            \
+        ->Complexity(benchmark::oN);               \
     BENCHMARK(BM_Release##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond)
 
 CATALOGUE_BENCHMARKS(Serv, 0);
@@ -199,7 +168,7 @@ CATALOGUE_BENCHMARKS(Tema, 3);
 
 // Removes the generated files when the program ends.
 struct Cleaner {
-    ~Cleaner() { Cleanup(); }
+    ~Cleaner() { fs::remove_all(Root()); }
 } cleaner;
 
 }  // namespace

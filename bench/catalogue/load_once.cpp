@@ -1,0 +1,98 @@
+// One catalogue file in a fresh process, for timing whole runs from outside
+// (for instance with /usr/bin/time), which is what the program's start pays:
+//
+//   bench_catalogue_once make DIR BYTES   writes the four generated files of
+//                                         about BYTES bytes each into DIR
+//   bench_catalogue_once load FILE        loads FILE of the current directory
+//                                         with its reader and prints the
+//                                         memory it stored over its size
+//   bench_catalogue_once plain FILE       reads FILE in its reader's chunks,
+//                                         cutting and storing nothing
+//
+// The memory stored is what the C allocator hands out during the load, the
+// block table and every block, the arrays and the texts.
+
+#include <malloc.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/catalogue/generated.h"
+#include "catalogue/catalogue.h"
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: bench_catalogue_once make DIR BYTES | load FILE | plain FILE\n", stderr);
+    return 2;
+}
+
+size_t AllocatedBytes()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+int Make(const char* dir, long bytes)
+{
+    for (const GeneratedKind& kind : kGeneratedKinds)
+        if (WriteGenerated(kind, dir, bytes) < 0)
+            return 1;
+    return 0;
+}
+
+int LoadOnce(const GeneratedKind& kind)
+{
+    struct stat st;
+    if (stat(kind.file, &st) != 0)
+        return 1;
+    size_t before = AllocatedBytes();
+    if (!kind.read())
+        return 1;
+    size_t stored = AllocatedBytes() - before;
+    std::printf("%s: %lld bytes, %zu stored, %.2f times the file\n", kind.file, (long long)st.st_size, stored,
+                st.st_size ? double(stored) / double(st.st_size) : 0.0);
+    return 0;
+}
+
+int PlainOnce(const GeneratedKind& kind)
+{
+    char buffer[8005];
+    OFSTRUCT of;
+    HFILE file = OpenFile(kind.file, &of, OF_READ);
+    if (file == HFILE_ERROR)
+        return 1;
+    long total = 0;
+    for (;;) {
+        std::memset(buffer, 0, kind.chunk + 5);
+        int got = _lread(file, buffer, kind.chunk);
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    _lclose(file);
+    std::printf("%s: %ld bytes\n", kind.file, total);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "make") == 0)
+        return Make(argv[2], std::atol(argv[3]));
+    if (argc != 3)
+        return Usage();
+    const GeneratedKind* kind = FindGeneratedKind(argv[2]);
+    if (!kind)
+        return Usage();
+    if (std::strcmp(argv[1], "load") == 0)
+        return LoadOnce(*kind);
+    if (std::strcmp(argv[1], "plain") == 0)
+        return PlainOnce(*kind);
+    return Usage();
+}

@@ -13,16 +13,34 @@ static HGLOBAL BD::*const Campos[8] = {
     &BD::hGblServ, &BD::hGblNorma, &BD::hGblTipo,   &BD::hGblDesc,
 };
 
+// The next marker "c-" at or after lpInicio, or the zero byte that ends the
+// data, from the dashes and zero bytes of the chunk in order: one pass over
+// the chunk finds every marker.
+static LPSTR ProximaMarca(VARRIMENTO* v, LPSTR lpInicio, char c)
+{
+    for (;;) {
+        LPSTR q = ProximoCandidato(v);
+        if (*q == '\0')
+            return q;
+        if (q > lpInicio && q[-1] == c)
+            return q - 1;
+    }
+}
+
 static int CortaBd(LPLEITURA lpLeitura)
 {
+    VARRIMENTO v;
+    BOOL bMarcaVista = FALSE;  // StrTmp1 is at the "1-" the remarks ended at
+
+    IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp1, '-', '-');
     for (;;) {
         LPBD lpBd = (LPBD)lpLeitura->lpArray + numbd;
         LONG cbRegisto, cbCampo;
-        char szMarca[3] = "2-";
         int i;
 
         lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, "1-");
+        if (!bMarcaVista)
+            lpLeitura->StrTmp1 = ProximaMarca(&v, lpLeitura->StrTmp2, '1');
         if (*lpLeitura->StrTmp1 == '\0')
             return CORTE_FEITO;
         cbRegisto = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2) + 2;
@@ -31,8 +49,7 @@ static int CortaBd(LPLEITURA lpLeitura)
 
         // Each field runs up to the next marker, less its CR LF.
         for (i = 0; i < 8; i++) {
-            szMarca[0] = (char)('2' + i);
-            lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, szMarca);
+            lpLeitura->StrTmp1 = ProximaMarca(&v, lpLeitura->StrTmp2, (char)('2' + i));
             if (*lpLeitura->StrTmp1 == '\0')
                 return CORTE_FEITO;
             cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
@@ -45,7 +62,7 @@ static int CortaBd(LPLEITURA lpLeitura)
 
         // The remarks run up to the next record, less their CR LF and the
         // empty line. At the end of a full chunk they may go on beyond it.
-        lpLeitura->StrTmp1 = ProcuraMarca(lpLeitura, lpLeitura->StrTmp2, "1-");
+        lpLeitura->StrTmp1 = ProximaMarca(&v, lpLeitura->StrTmp2, '1');
         cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
         cbRegisto += cbCampo;
         if (*lpLeitura->StrTmp1 == '\0' && BlocoCheio(lpLeitura))
@@ -58,6 +75,7 @@ static int CortaBd(LPLEITURA lpLeitura)
             return CORTE_FEITO;
         if (!CresceArray(lpLeitura))
             return CORTE_SEM_MEMORIA;
+        bMarcaVista = TRUE;
     }
 }
 

@@ -69,6 +69,7 @@ int LeFicheiro(LPLEITURA lpLeitura)
 
     GlobalUnlock(*lpLeitura->lphGbl);
     lpLeitura->lpArray = NULL;
+    GlobalTrim(*lpLeitura->lphGbl);
     _lclose(hFile);
     return 1;
 }
@@ -98,8 +99,6 @@ BOOL CresceArray(LPLEITURA lpLeitura)
 
 BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
 {
-    LPSTR lpTexto;
-
     if (cbTexto < 0)
         cbTexto = 0;
     if (cbBloco < cbTexto + 1)
@@ -108,15 +107,8 @@ BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
         GlobalFree(*lphGbl);
         *lphGbl = 0;
     }
-    *lphGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbBloco);
-    if (!*lphGbl)
-        return FALSE;
-    lpTexto = (LPSTR)GlobalLock(*lphGbl);
-    if (!lpTexto)
-        return FALSE;
     // The text was cut before a marker or line end that the scan found, so
-    // it holds no zero byte; the block is zero-filled and ends it.
-    memcpy(lpTexto, lpsz, (size_t)cbTexto);
-    GlobalUnlock(*lphGbl);
-    return TRUE;
+    // it holds no zero byte; the zeros after it end it.
+    *lphGbl = GlobalAllocCopy(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbBloco, lpsz, (DWORD)cbTexto);
+    return *lphGbl != 0;
 }

@@ -119,6 +119,56 @@ inline LPSTR ProcuraMarca(LPLEITURA lpLeitura, LPSTR p, LPCSTR lpszMarca)
     }
 }
 
+// Walks a chunk once, giving in order every byte equal to a delimiter and
+// the zero byte that ends the data; nothing is given past that zero byte.
+typedef struct tagVARRIMENTO {
+    LPSTR p;         // the bytes looked at
+    unsigned uMask;  // those of them not yet given, one bit each
+    LPCSTR lpFim;    // one past the last byte of Str
+    char c1, c2;     // the delimiters (c2 may repeat c1)
+} VARRIMENTO;
+
+// The candidates among the bytes of the window at v->p.
+inline unsigned Candidatos(VARRIMENTO* v)
+{
+#if defined(__SSE2__)
+    if (v->lpFim - v->p >= 16) {
+        __m128i x = _mm_loadu_si128((const __m128i*)v->p);
+        __m128i m =
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(v->c1)), _mm_cmpeq_epi8(x, _mm_set1_epi8(v->c2)));
+        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+        return (unsigned)_mm_movemask_epi8(m);
+    }
+#endif
+    unsigned uMask = 0;
+    for (int i = 0; i < 16 && v->p + i < v->lpFim; i++)
+        if (v->p[i] == v->c1 || v->p[i] == v->c2 || v->p[i] == '\0')
+            uMask |= 1u << i;
+    return uMask;
+}
+
+inline void IniciaVarrimento(VARRIMENTO* v, LPLEITURA lpLeitura, LPSTR p, char c1, char c2)
+{
+    v->p = p;
+    v->lpFim = lpLeitura->lpFim;
+    v->c1 = c1;
+    v->c2 = c2;
+    v->uMask = Candidatos(v);
+}
+
+// The next delimiter or the zero byte that ends the data. Str ends in zeros,
+// so a zero byte is met before its end.
+inline LPSTR ProximoCandidato(VARRIMENTO* v)
+{
+    while (v->uMask == 0) {
+        v->p += 16;
+        v->uMask = Candidatos(v);
+    }
+    LPSTR q = v->p + __builtin_ctz(v->uMask);
+    v->uMask &= v->uMask - 1;
+    return q;
+}
+
 // Copies the cb bytes at lpsz, which hold no zero byte, into a member of
 // cbMembro bytes, cut to fit and ended by a zero byte.
 inline void CopiaCampo(LPSTR lpMembro, int cbMembro, LPCSTR lpsz, LONG cb)

@@ -35,10 +35,13 @@ static BOOL GuardaNome(LONG iEntrada, LPCSTR lpszNome, LONG cbNome)
     lpTemaBd = (LPTEMABD)GlobalLock(hGblTemaBd);
     if (!lpTemaBd)
         return FALSE;
-    if (lpTemaBd[iEntrada].hGblBd == 0)
-        hGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbNome + 2);
-    else
-        hGbl = GlobalReAlloc(lpTemaBd[iEntrada].hGblBd, (DWORD)cbNome + 2, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    if (lpTemaBd[iEntrada].hGblBd == 0) {
+        hGbl = GlobalAllocCopy(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbNome + 2, lpszNome, (DWORD)cbNome);
+        lpTemaBd[iEntrada].hGblBd = hGbl;
+        GlobalUnlock(hGblTemaBd);
+        return hGbl != 0;
+    }
+    hGbl = GlobalReAlloc(lpTemaBd[iEntrada].hGblBd, (DWORD)cbNome + 2, GMEM_MOVEABLE | GMEM_ZEROINIT);
     if (hGbl)
         lpTemaBd[iEntrada].hGblBd = hGbl;
     lpNome = hGbl ? (LPSTR)GlobalLock(hGbl) : NULL;
@@ -116,5 +119,8 @@ int ReadTema(void)
     Leitura.lpszErroLeitura = "Erro na leitura do ficheiro LSTBDS.TXT!";
     Leitura.lpszSemMemoria = "N\xE3o existe mem\xF3ria suficiente para ler o Ficheiro de Temas!";
     Leitura.Corta = CortaTema;
-    return LeFicheiro(&Leitura);
+    if (!LeFicheiro(&Leitura))
+        return 0;
+    GlobalTrim(hGblTemaBd);
+    return 1;
 }

@@ -17,6 +17,14 @@ BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);
 // The size last asked for, 0 for a handle that names no block.
 DWORD GlobalSize(HGLOBAL block);
+// Additions of this platform. GlobalAllocCopy: a block of `bytes` whose first
+// `count` bytes are copied from `source` and the rest are zero, as
+// GlobalAlloc, lock, copy and unlock would give; it is meant for texts and
+// other bytes, and its address need not be aligned for any larger type.
+// GlobalTrim: gives back the room a block keeps behind its size to grow
+// into; its size and content stay.
+HGLOBAL GlobalAllocCopy(UINT flags, DWORD bytes, const void* source, DWORD count);
+void GlobalTrim(HGLOBAL block);
 
 // Files, opened by name relative to the current directory.
 #define OF_READ 0x0000

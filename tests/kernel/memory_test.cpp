@@ -44,6 +44,72 @@ TEST(Memory, GrowingKeepsTheContentAndZeroesTheAddedPart)
     GlobalFree(h);
 }
 
+// A copied block holds the bytes copied and zeros after them, whatever the
+// memory it is cut from held before.
+TEST(Memory, ACopiedBlockIsTheCopyThenZeros)
+{
+    const char source[] = "texto de exemplo, com mais de dezasseis bytes";
+    struct Case {
+        DWORD bytes, count;
+    } cases[] = {{1, 0}, {2, 1}, {4, 3}, {8, 7}, {9, 8}, {17, 16}, {40, 33}, {3000, 45}, {5, 5}};
+    // Blocks freed first, so that the copies reuse dirty memory.
+    std::vector<HGLOBAL> dirty;
+    for (int i = 0; i < 50; i++) {
+        HGLOBAL h = GlobalAlloc(GHND, 64);
+        std::memset(GlobalLock(h), 'z', 64);
+        GlobalUnlock(h);
+        dirty.push_back(h);
+    }
+    for (HGLOBAL h : dirty)
+        GlobalFree(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        HGLOBAL h = GlobalAllocCopy(GHND, c.bytes, source, c.count);
+        ASSERT_NE(h, 0u);
+        EXPECT_EQ(GlobalSize(h), c.bytes);
+        const char* p = static_cast<const char*>(GlobalLock(h));
+        EXPECT_EQ(std::string(p, c.count), std::string(source, c.count));
+        GlobalUnlock(h);
+        EXPECT_TRUE(AllZero(h, c.count, c.bytes));
+        GlobalFree(h);
+    }
+}
+
+// Trimming gives back only the room to grow: the size and the bytes stay, and
+// the block grows again with zeros.
+TEST(Memory, TrimmingKeepsTheBlock)
+{
+    HGLOBAL h = GlobalAlloc(GHND, 10);
+    for (DWORD size = 20; size <= 20000; size += 20)
+        ASSERT_EQ(GlobalReAlloc(h, size, GHND), h);
+    std::memset(GlobalLock(h), 'y', 20000);
+    GlobalUnlock(h);
+    GlobalTrim(h);
+    EXPECT_EQ(GlobalSize(h), 20000u);
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    EXPECT_EQ(std::string(p, 20000), std::string(20000, 'y'));
+    GlobalUnlock(h);
+    ASSERT_EQ(GlobalReAlloc(h, 20100, GHND), h);
+    EXPECT_TRUE(AllZero(h, 20000, 20100));
+    GlobalTrim(0);
+    GlobalFree(h);
+}
+
+// A handle freed while locked and given out again names a new, unlocked block.
+TEST(Memory, AFreedLockedHandleComesBackUnlocked)
+{
+    for (DWORD size : {4u, 5000u}) {
+        HGLOBAL h = GlobalAlloc(GHND, size);
+        ASSERT_NE(GlobalLock(h), nullptr);
+        GlobalFree(h);
+        HGLOBAL again = GlobalAlloc(GHND, size);
+        ASSERT_EQ(again, h) << "the freed handle is given out first";
+        EXPECT_NE(GlobalLock(again), nullptr);
+        EXPECT_FALSE(GlobalUnlock(again));
+        GlobalFree(again);
+    }
+}
+
 TEST(Memory, HandleZeroAndFreedHandlesNameNoBlock)
 {
     EXPECT_EQ(GlobalLock(0), nullptr);
@@ -54,6 +120,10 @@ TEST(Memory, HandleZeroAndFreedHandlesNameNoBlock)
     GlobalFree(h);
     EXPECT_EQ(GlobalLock(h), nullptr);
     EXPECT_EQ(GlobalFree(h), h);
+    EXPECT_EQ(GlobalSize(h), 0u);
+    EXPECT_FALSE(GlobalUnlock(h));
+    EXPECT_EQ(GlobalReAlloc(h, 10, GHND), 0u);
+    EXPECT_EQ(GlobalFree(0xFFFFFFF0u), 0xFFFFFFF0u);
 }
 
 TEST(Memory, LockCountsNest)

@@ -291,14 +291,27 @@ TEST_F(Digests, GeneratedCataloguesLoadAsBefore)
     }
 }
 
+// The sample catalogue: when data/ is edited on purpose, its files' digest
+// changes, and both figures are taken anew once its dump has been checked.
+const uint64_t kSampleFiles = 0x2fc0be6f1fdcf78full;
+const uint64_t kSampleDump = 0x8c910ba46415616full;
+
 TEST_F(Digests, TheSampleDataDumpsAsBefore)
 {
-    Dumped dumped = Dump(fs::path(QUILVAR_SOURCE_DIR) / "data");
+    fs::path data = fs::path(QUILVAR_SOURCE_DIR) / "data";
+    Digest files;
+    for (const char* name : {"serv.txt", "ltbds.txt", "Lig_Int.txt", "lstbds.txt"}) {
+        std::ifstream in(data / name, std::ios::binary);
+        files.Add(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    Dumped dumped = Dump(data);
     Digest d;
     d.Add(dumped.output);
     d.Add(int64_t{dumped.status});
     EXPECT_EQ(dumped.status, 0) << dumped.output;
-    EXPECT_EQ(d.value, 0x7ed5b9700d9bbcc7ull);
+    ASSERT_EQ(files.value, kSampleFiles) << "data/ changed: its files' digest is now 0x" << std::hex
+                                         << files.value << " and its dump's 0x" << d.value;
+    EXPECT_EQ(d.value, kSampleDump) << std::hex << d.value;
 }
 
 }  // namespace

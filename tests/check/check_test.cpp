@@ -551,3 +551,30 @@ TEST_F(Check, HelpVersionAndUsageErrors)
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut of each clean file, from nothing to whole: the check reports an
+// error for the file exactly when the program's reader refuses it.
+TEST_F(Check, ErrorsAgreeWithTheReadersOnEveryCutOfTheFiles)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+    } files[] = {{"serv.txt", kServ}, {"ltbds.txt", kBd}, {"Lig_Int.txt", kLiga}, {"lstbds.txt", kTema}};
+    for (const auto& f : files) {
+        WriteCatalogue();
+        for (size_t length = 0; length <= f.bytes.size(); length++) {
+            SCOPED_TRACE(std::string(f.file) + " cut at " + std::to_string(length));
+            Write(f.file, f.bytes.substr(0, length));
+            int exitCode;
+            std::string out = CheckHere(Dir() / "cat", &exitCode);
+            bool error = out.find(std::string(f.file) + ":") != std::string::npos &&
+                         out.find(": error: ") != std::string::npos;
+            EXPECT_EQ(ReaderRefuses(f.file), error) << out;
+            EXPECT_EQ(exitCode, error ? 2 : out.find(": warning: ") != std::string::npos ? 1 : 0) << out;
+        }
+    }
+}
+
+}  // namespace

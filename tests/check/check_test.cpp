@@ -279,10 +279,9 @@ std::vector<Case> Cases()
          "serv.txt",
          "[Ser]\nUm\n[Niv]\n1\n[Txt]\nTexto.\n[Cnt]\nApoio.\n\n",
          {"cat/serv.txt:1: warning: 9 lines end with LF alone instead of CR LF, the first on this line; the "
-          "program shows such texts wrongly",
-          "cat/serv.txt:4: warning: service \"m \": its level \" \" is not a digit; the program takes it for "
-          "0 and indents the service",
-          "0 errors, 2 warnings"},
+          "reader takes two bytes for each line end, so texts lose characters or run together (the file's "
+          "other checks wait for CR LF line ends)",
+          "0 errors, 1 warning"},
          1},
         {"UTF-8",
          "lstbds.txt",

@@ -21,10 +21,14 @@ int CheckCatalogue(const std::string& prefix, std::FILE* out)
         CatalogueFile(FileName(kTema)), CatalogueFile(FileName(kInicio)),
     };
     ReportLoad(loaded, files, report);
+    // The records of a file with other line ends are checked once it has
+    // CR LF ones; until then they only repeat that warning.
+    Loaded clean = loaded;
     for (int id = 0; id < kFileCount; id++)
-        CheckText(static_cast<FileId>(id), files[id], loaded.read[id], report);
-    CheckRecords(loaded, files, report);
-    CheckLayout(loaded, files, report);
+        if (CheckText(static_cast<FileId>(id), files[id], loaded.read[id], report))
+            clean.read[id] = false;
+    CheckRecords(clean, files, report);
+    CheckLayout(clean, files, report);
     ReleaseCatalogue();
 
     report.Print(out);

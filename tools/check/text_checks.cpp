@@ -6,7 +6,7 @@
 
 namespace {
 
-void CheckLineEnds(FileId id, const CatalogueFile& file, Report& report)
+bool CheckLineEnds(FileId id, const CatalogueFile& file, Report& report)
 {
     std::string_view bytes = file.Bytes();
     long lfAlone = 0, crAlone = 0;
@@ -23,15 +23,20 @@ void CheckLineEnds(FileId id, const CatalogueFile& file, Report& report)
             first = i;
     }
     if (first == std::string_view::npos)
-        return;
+        return false;
     std::string counts;
     if (lfAlone)
         counts = std::to_string(lfAlone) + (lfAlone == 1 ? " line ends" : " lines end") + " with LF alone";
     if (crAlone)
         counts += (counts.empty() ? "" : " and ") + std::to_string(crAlone) +
                   (crAlone == 1 ? " line ends" : " lines end") + " with CR alone";
-    report.Add(id, file.LineOf(first), Severity::kWarning,
-               counts + " instead of CR LF, the first on this line; the program shows such texts wrongly");
+    report.Add(
+        id, file.LineOf(first), Severity::kWarning,
+        counts + " instead of CR LF, the first on this line; " +
+            (id == kInicio ? "the main screen's pane breaks lines at CR LF only, so such lines run together"
+                           : "the reader takes two bytes for each line end, so texts lose characters or "
+                             "run together (the file's other checks wait for CR LF line ends)"));
+    return true;
 }
 
 void CheckCodePage(FileId id, const CatalogueFile& file, Report& report)
@@ -66,11 +71,11 @@ void CheckCodePage(FileId id, const CatalogueFile& file, Report& report)
 
 }  // namespace
 
-void CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report)
+bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report)
 {
     if (!file.Opened())
-        return;
-    if (loaded)
-        CheckLineEnds(id, file, report);
+        return false;
+    bool lineEnds = loaded && CheckLineEnds(id, file, report);
     CheckCodePage(id, file, report);
+    return lineEnds;
 }

@@ -7,5 +7,6 @@
 
 // Line ends other than CR LF (for a file its reader took: a file it refused
 // has its reason as an error), text in UTF-8, bytes that are no character of
-// Windows-1252.
-void CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report);
+// Windows-1252. True when the file's line ends were reported: what its
+// records then hold follows from them.
+bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report);

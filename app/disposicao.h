@@ -1,6 +1,5 @@
-// Where the screens put the catalogue's texts that can overflow their place:
-// the panes of the databases screen, the header line of that screen and the
-// columns of the links table.
+// Where the databases screen puts the catalogue's texts that can overflow
+// their place: its panes and its header line.
 #pragma once
 
 #include "app/quilvar.h"
@@ -19,11 +18,3 @@ extern const Painel PaineisBd[NUM_PAINEIS_BD];
 // selection drawn over it from X_SELECCAO_BD.
 #define X_NOME_BD 150
 #define X_SELECCAO_BD 400
-
-// Links table: the left edge of each column's cells, and the scroll bar that
-// ends the last.
-#define X_LIGA_PAIS 45
-#define X_LIGA_NOME 265
-#define X_LIGA_NUM 480
-#define X_LIGA_COD 540
-#define X_LIGA_FIM 580

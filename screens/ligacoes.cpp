@@ -9,13 +9,7 @@
 
 const RECT rcTabela = {42, 97, 580, 295};
 
-struct Coluna {
-    int xCabeca;
-    LPCSTR cabeca;
-    int xCelula;
-};
-
-static const Coluna Colunas[] = {
+const Coluna Colunas[NUM_COLUNAS] = {
     {45, "Pa\xEDs", 45},
     {265, "Nome da Rede", 265},
     {477, "DNIC", 480},

@@ -13,6 +13,18 @@
 // moves when the table scrolls.
 extern const RECT rcTabela;
 
+// The table's columns, left to right: country, network name, DNIC, zone.
+// The cells of a row are drawn in that order, each over the end of the one
+// before it; the last ends at the table's right edge.
+typedef struct tagCOLUNA {
+    int xCabeca;
+    LPCSTR cabeca;
+    int xCelula;
+} Coluna;
+
+#define NUM_COLUNAS 4
+extern const Coluna Colunas[NUM_COLUNAS];
+
 // Scroll bar 508 on entry: the first record in the top row, the range up to
 // the position that puts the last record in the bottom row.
 void IniciaBarraLigacoes(HWND hBarra);

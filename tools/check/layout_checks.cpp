@@ -5,6 +5,7 @@
 
 #include "app/disposicao.h"
 #include "catalogue/catalogue.h"
+#include "screens/ligacoes.h"
 #include "tools/check/record_spans.h"
 
 namespace {
@@ -116,25 +117,27 @@ void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)
     static const struct {
         const char* what;
         size_t offset, width;
-        int left, right;
-    } cells[] = {
-        {"country", offsetof(LIGA, Pais), sizeof(LIGA::Pais), X_LIGA_PAIS, X_LIGA_NOME},
-        {"network name", offsetof(LIGA, Nome), sizeof(LIGA::Nome), X_LIGA_NOME, X_LIGA_NUM},
-        {"DNIC", offsetof(LIGA, Num), sizeof(LIGA::Num), X_LIGA_NUM, X_LIGA_COD},
-        {"zone", offsetof(LIGA, Cod), sizeof(LIGA::Cod), X_LIGA_COD, X_LIGA_FIM},
+    } cells[NUM_COLUNAS] = {
+        {"country", offsetof(LIGA, Pais), sizeof(LIGA::Pais)},
+        {"network name", offsetof(LIGA, Nome), sizeof(LIGA::Nome)},
+        {"DNIC", offsetof(LIGA, Num), sizeof(LIGA::Num)},
+        {"zone", offsetof(LIGA, Cod), sizeof(LIGA::Cod)},
     };
     std::vector<Span> spans = LigaSpans(file.Bytes());
     const char* ligas = static_cast<const char*>(GlobalLock(hGblLiga));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numlig; i++) {
-        for (const auto& cell : cells) {
+        for (int c = 0; c < NUM_COLUNAS; c++) {
+            const auto& cell = cells[c];
+            int left = Colunas[c].xCelula;
+            int right = c + 1 < NUM_COLUNAS ? Colunas[c + 1].xCelula : rcTabela.right;
             const char* member = ligas + i * sizeof(LIGA) + cell.offset;
             std::string text(member, ::strnlen(member, cell.width));
             int width = Width(hdc, text.c_str());
-            if (cell.left + width > cell.right)
+            if (left + width > right)
                 report.Add(kLiga, file.LineOf(spans[i].start), Severity::kWarning,
                            std::string(cell.what) + " " + Quoted(text.c_str()) + " is " +
                                std::to_string(width) + " pixels wide, its column " +
-                               std::to_string(cell.right - cell.left) +
+                               std::to_string(right - left) +
                                "; what comes after it on the row is painted over it");
         }
     }

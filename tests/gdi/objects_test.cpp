@@ -147,6 +147,26 @@ TEST(SetROP2, CombinesThePenWithTheDestination)
     EXPECT_EQ(canvas.At(2, 0), kLight);
 }
 
+// A mode outside R2_BLACK..R2_WHITE is refused with 0 and leaves the mode in
+// use, here R2_NOT, for the lines drawn after it.
+TEST(SetROP2, RefusesModesOutsideTheSixteenAndKeepsTheCurrentOne)
+{
+    for (int mode : {0, -1, R2_WHITE + 1, 255, 0x10000 + R2_COPYPEN}) {
+        Canvas canvas(2, 1, kLight);
+        HDC dc = canvas.dc();
+        SetROP2(dc, R2_NOT);
+        EXPECT_EQ(SetROP2(dc, mode), 0) << mode;
+        MoveTo(dc, 0, 0);
+        LineTo(dc, 1, 0);
+        EXPECT_EQ(canvas.At(0, 0), RGB(63, 63, 63)) << mode;
+        EXPECT_EQ(SetROP2(dc, R2_COPYPEN), R2_NOT) << mode;
+    }
+    Canvas canvas(1, 1);
+    EXPECT_EQ(SetROP2(canvas.dc(), R2_BLACK), R2_COPYPEN);
+    EXPECT_EQ(SetROP2(canvas.dc(), R2_WHITE), R2_BLACK);
+    EXPECT_EQ(SetROP2(0, R2_COPYPEN), 0);
+}
+
 TEST(GetObject, DescribesBitmapsAndFontsAndNothingElse)
 {
     const unsigned char bits[] = {0xFF, 0x00, 0xFF, 0x00};

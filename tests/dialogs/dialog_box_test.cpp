@@ -124,6 +124,12 @@ struct AnswerCase {
     int result;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DialogAnswerTest : public DialogBoxTest, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(DialogAnswerTest, ReturnsWhatTheProcedureEndsWith)

@@ -35,6 +35,12 @@ struct BoxAnswer {
     int result;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const BoxAnswer& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BoxAnswerTest : public MessageBoxTest, public testing::WithParamInterface<BoxAnswer> {};
 
 TEST_P(BoxAnswerTest, ReturnsTheButtonPressed)

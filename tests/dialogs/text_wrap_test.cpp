@@ -17,6 +17,12 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WrapTextTest : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTextTest, BreaksIntoLines)

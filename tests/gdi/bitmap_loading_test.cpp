@@ -58,6 +58,12 @@ struct DepthCase {
     bool monochrome;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const DepthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BmpDepths : public testing::TestWithParam<DepthCase> {};
 
 TEST_P(BmpDepths, DecodeToTheStoredPixels)

@@ -14,6 +14,12 @@ struct LineCase {
     Picture expected;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineEnds : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineEnds, CoverTheFirstPointAndExcludeTheLast)
@@ -94,6 +100,12 @@ struct RectangleCase {
     RECT r;
     Picture expected;
 };
+
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const RectangleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RectanglePixels : public testing::TestWithParam<RectangleCase> {};
 

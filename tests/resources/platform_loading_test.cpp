@@ -85,6 +85,12 @@ struct DialogCase {
     const char* caption;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ProgramDialogs : public ProgramResources, public testing::WithParamInterface<DialogCase> {};
 
 TEST_P(ProgramDialogs, OpenWithTheirCaptionAndControls)

@@ -80,6 +80,12 @@ struct DialogCase {
     ControlPlace ok, cancel, list;
 };
 
+// A failing case is named in the report instead of dumped as bytes.
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DialogTemplates : public ProgramScript, public testing::WithParamInterface<DialogCase> {};
 
 TEST_P(DialogTemplates, HaveTheirCaptionPlaceStyleFontAndControls)

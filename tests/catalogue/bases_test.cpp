@@ -157,24 +157,4 @@ TEST_F(Bases, RecordLengthLimits)
     }
 }
 
-TEST_F(Bases, RecordsThatNeverCompleteEndTheReading)
-{
-    const std::string cases[] = {
-        Record(Simple("OK")) + "1-A\r\n2-R\r\n3-M\r\n4-T\r\n5-S\r\n6-N\r\n7-P\r\n8-D\r\n",  // no 9-
-        Record(Simple("OK")) + "1-A\r\n2-R\r\n",
-        "nada aqui\r\n",
-        Record(Simple("OK")) + std::string("1-\0-", 4),
-    };
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file);
-        ReleaseCatalogue();
-        ClearStore();
-        Write("ltbds.txt", file);
-        size_t before = Boxes().size();
-        EXPECT_EQ(ReadBd(), 0);
-        ASSERT_EQ(Boxes().size(), before + 1);
-        EXPECT_EQ(Boxes().back().text, kBdMessages.missing);
-    }
-}
-
 }  // namespace

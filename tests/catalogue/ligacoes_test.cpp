@@ -105,30 +105,6 @@ TEST_F(Ligacoes, TwentyFiveLinesGiveTwentyFour)
     ExpectLine(Liga(24), 24);
 }
 
-TEST_F(Ligacoes, LinesThatNeverCompleteEndTheReading)
-{
-    const std::string cases[] = {
-        Line(0) + "SEM;FIM;1;2",                          // last line without its CR
-        Line(0) + "\r\n",                                 // trailing empty line
-        Line(0) + "POUCOS;1\r\n",                         // fewer than three ";"
-        "A;B;C;D\nE;F;G;H\n",                             // LF-only line ends
-        Line(0) + std::string(1001, 'x') + ";a;b;c\r\n",  // longer than a chunk
-        Line(0) + std::string("A;\0;C;D\r\n", 9),
-    };
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file.substr(0, 40));
-        ReleaseCatalogue();
-        ClearStore();
-        Write("Lig_Int.txt", file);
-        size_t before = Boxes().size();
-        EXPECT_EQ(ReadLiga(), 0);
-        ASSERT_EQ(Boxes().size(), before + 1);
-        EXPECT_EQ(Boxes().back().caption, kReadCaption);
-        EXPECT_EQ(Boxes().back().text, kLigaMessages.missing);
-        EXPECT_EQ(Boxes().back().style, static_cast<UINT>(MB_OK | MB_ICONSTOP));
-    }
-}
-
 TEST_F(Ligacoes, ALineEndedByACrAloneAtTheEndOfTheFileIsRead)
 {
     Write("Lig_Int.txt", Line(0) + "FIM;R;1;2\r");

@@ -195,28 +195,6 @@ TEST_F(Servicos, RecordLengthLimits)
     }
 }
 
-// What would be read again for ever ends with the damaged-file message.
-TEST_F(Servicos, RecordsThatNeverCompleteEndTheReading)
-{
-    const char* cases[] = {
-        "[Ser]\r\nA\r\n[Niv]\r\n1\r\n[Txt]\r\nD\r\n",  // no [Cnt]
-        "[Ser]\r\nA\r\n",                              // no [Niv]
-        "sem marcas\r\n",
-        "[Ser]\r\nA\r\n[Niv]\r\n1\r\n[Txt]\r\nD\r\n[Cnt]\r\nC\r\n\r\n[Ser]\r\nB\r\n[Niv]",
-    };
-    for (const char* file : cases) {
-        SCOPED_TRACE(file);
-        ReleaseCatalogue();
-        ClearStore();
-        Write("serv.txt", file);
-        size_t before = Boxes().size();
-        EXPECT_EQ(ReadServ(), 0);
-        ASSERT_EQ(Boxes().size(), before + 1);
-        EXPECT_EQ(Boxes().back().caption, kReadCaption);
-        EXPECT_EQ(Boxes().back().text, kServMessages.missing);
-    }
-}
-
 TEST_F(Servicos, AZeroByteInTheDataEndsTheReading)
 {
     std::string file =

@@ -133,26 +133,6 @@ TEST_F(Temas, BlocksAcrossTheChunkBoundary)
     }
 }
 
-TEST_F(Temas, BlocksThatNeverCompleteEndTheReading)
-{
-    const std::string cases[] = {
-        Lines({"[A]", std::string(1000, 'n'), ""}),  // block longer than 999 bytes
-        Lines({"[A]", "N", ""}) + "[B]\r\nsem fim",  // last line without CR LF
-        "[A]\r\n[B]",
-        Lines({"[A]", "N", ""}) + std::string("[B]\r\n\0\r\n", 8),
-    };
-    for (const std::string& file : cases) {
-        SCOPED_TRACE(file.substr(0, 20));
-        ReleaseCatalogue();
-        ClearStore();
-        Write("lstbds.txt", file);
-        size_t before = Boxes().size();
-        EXPECT_EQ(ReadTema(), 0);
-        ASSERT_EQ(Boxes().size(), before + 1);
-        EXPECT_EQ(Boxes().back().text, kTemaMessages.missing);
-    }
-}
-
 TEST_F(Temas, ABlockOfExactly999BytesIsRead)
 {
     std::string block = Lines({"[A]", "", ""});

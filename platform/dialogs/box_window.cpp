@@ -82,31 +82,53 @@ bool HasButton(const BoxContent& box, int id)
                        [id](const BoxButton& b) { return b.id == id; });
 }
 
+BOOL Paint(HWND hwnd, const BoxContent* box)
+{
+    if (!box)
+        return FALSE;
+    PaintBox(hwnd, *box);
+    return TRUE;
+}
+
+// A button of the box ends it with its id; Escape ends a box whose only
+// button is OK as OK.
+BOOL Command(HWND hwnd, const BoxContent* box, WPARAM id)
+{
+    if (!box)
+        return FALSE;
+    if (HasButton(*box, id)) {
+        EndDialog(hwnd, id);
+    } else if (id == IDCANCEL && box->buttons.size() == 1 && box->buttons[0].id == IDOK) {
+        EndDialog(hwnd, IDOK);
+    }
+    return TRUE;
+}
+
+BOOL Remember(HWND hwnd, LPARAM content)
+{
+    Boxes()[hwnd] = reinterpret_cast<const BoxContent*>(content);
+    return TRUE;
+}
+
+BOOL Forget(HWND hwnd)
+{
+    Boxes().erase(hwnd);
+    return FALSE;
+}
+
 BOOL BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto it = Boxes().find(hwnd);
     const BoxContent* box = it == Boxes().end() ? nullptr : it->second;
     switch (message) {
     case WM_INITDIALOG:
-        Boxes()[hwnd] = reinterpret_cast<const BoxContent*>(lParam);
-        return TRUE;
+        return Remember(hwnd, lParam);
     case WM_PAINT:
-        if (!box)
-            return FALSE;
-        PaintBox(hwnd, *box);
-        return TRUE;
+        return Paint(hwnd, box);
     case WM_COMMAND:
-        if (!box)
-            return FALSE;
-        if (HasButton(*box, wParam)) {
-            EndDialog(hwnd, wParam);
-        } else if (wParam == IDCANCEL && box->buttons.size() == 1 && box->buttons[0].id == IDOK) {
-            EndDialog(hwnd, IDOK);
-        }
-        return TRUE;
+        return Command(hwnd, box, wParam);
     case WM_DESTROY:
-        Boxes().erase(hwnd);
-        return FALSE;
+        return Forget(hwnd);
     default:
         return FALSE;
     }

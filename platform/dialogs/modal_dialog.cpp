@@ -197,28 +197,45 @@ bool HandleDialogKey(HWND hDlg, ModalDialog& dialog, const MSG& msg)
     }
 }
 
+// The dialog's focus goes back to the control that had it when the dialog
+// was last deactivated, or else to the first tab stop.
+LRESULT RestoreFocus(HWND hDlg, const ModalDialog* dialog)
+{
+    if (dialog) {
+        HWND target = IsWindow(dialog->focus) && IsDescendant(hDlg, dialog->focus) ? dialog->focus
+                                                                                   : FirstTabStop(*dialog);
+        if (target)
+            SetFocus(target);
+    }
+    return 0;
+}
+
+LRESULT RememberFocus(HWND hDlg, ModalDialog* dialog, WPARAM wParam, LPARAM lParam)
+{
+    if (dialog && wParam == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != hDlg && IsDescendant(hDlg, focus))
+            dialog->focus = focus;
+    }
+    return DefWindowProc(hDlg, WM_ACTIVATE, wParam, lParam);
+}
+
+// The close box answers as the Cancel button would.
+LRESULT CloseAsCancel(HWND hDlg)
+{
+    SendCommand(hDlg, IDCANCEL, GetDlgItem(hDlg, IDCANCEL));
+    return 0;
+}
+
 LRESULT DefaultDialogHandling(HWND hDlg, ModalDialog* dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
-        SendCommand(hDlg, IDCANCEL, GetDlgItem(hDlg, IDCANCEL));
-        return 0;
+        return CloseAsCancel(hDlg);
     case WM_SETFOCUS:
-        if (dialog) {
-            HWND target = IsWindow(dialog->focus) && IsDescendant(hDlg, dialog->focus)
-                              ? dialog->focus
-                              : FirstTabStop(*dialog);
-            if (target)
-                SetFocus(target);
-        }
-        return 0;
+        return RestoreFocus(hDlg, dialog);
     case WM_ACTIVATE:
-        if (dialog && wParam == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus != hDlg && IsDescendant(hDlg, focus))
-                dialog->focus = focus;
-        }
-        return DefWindowProc(hDlg, message, wParam, lParam);
+        return RememberFocus(hDlg, dialog, wParam, lParam);
     default:
         return DefWindowProc(hDlg, message, wParam, lParam);
     }

@@ -41,6 +41,7 @@ declare -A max_len=(
   [fuzz_liga]=4000
   [fuzz_tema]=4000
   [fuzz_inicio]=8192
+  [fuzz_ecrans]=65536
 )
 
 rm -rf "$runs"

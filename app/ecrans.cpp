@@ -3,6 +3,7 @@
 #include "app/disposicao.h"
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
+#include "screens/bases.h"
 #include "screens/cursor.h"
 #include "screens/ligacoes.h"
 #include "screens/principal.h"
@@ -78,13 +79,13 @@ static void ConstroiBd(HWND hWnd)
 {
     for (const BotaoBd& b : BotoesBd) {
         DWORD estilo = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
-        if (((b.id == ID_TOP || b.id == ID_PRE) && Bd_Pos == 0) ||
-            ((b.id == ID_NEX || b.id == ID_BOT) && Bd_Pos == Bd_Last))
+        if (!BotaoActivo(b.id))
             estilo |= WS_DISABLED;
         CreateWindow("BUTTON", "", estilo, b.x, 391, b.largura, 31, hWnd, (HMENU)b.id, hInst, NULL);
     }
     for (const Painel& p : PaineisBd)
         CriaPainel(hWnd, p.id, p.x, p.y, p.largura, p.altura);
+    Act_Bd(hWnd);
 }
 
 static void ConstroiLigacoes(HWND hWnd)

@@ -3,6 +3,7 @@
 #include "app/quilvar.h"
 #include "drawing/moldura.h"
 #include "screens/ajuda.h"
+#include "screens/bases.h"
 #include "screens/ligacoes.h"
 #include "screens/principal.h"
 
@@ -15,6 +16,9 @@ void PintaJanela(HWND hWnd)
     switch (Ecran) {
     case ECRAN_PRINCIPAL:
         PintaPrincipal(hdc);
+        break;
+    case ECRAN_BD:
+        PintaBd(hdc);
         break;
     case ECRAN_LIGACOES:
         PintaLigacoes(hWnd, hdc);

@@ -5,6 +5,7 @@
 #include "drawing/botoes.h"
 #include "drawing/cores.h"
 #include "screens/barras.h"
+#include "screens/comandos_bd.h"
 #include "screens/cursor.h"
 
 struct BotaoBarra {
@@ -74,6 +75,8 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (wParam >= ID_AJUDA && wParam <= ID_SERVICOS)
             ComandoNavegacao(hWnd, wParam);
+        else if (wParam >= ID_TOP && wParam <= ID_TEM)
+            ComandoBd(hWnd, wParam);
         return 0;
 
     case WM_KEYUP:

@@ -1,7 +1,7 @@
 #include "screens/cursor.h"
 
-#include "app/quilvar.h"
 #include "catalogue/catalogue.h"
+#include "resources/identificadores.h"
 
 LONG Tema_Act;
 LONG Bd_Pos;

@@ -53,3 +53,11 @@ std::string Shown(std::string_view text)
     }
     return text.size() > kLongest ? out + "..." : out;
 }
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted += Shown(text);
+    quoted += '"';
+    return quoted;
+}

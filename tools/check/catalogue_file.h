@@ -36,3 +36,6 @@ private:
 // Windows-1252 bytes as UTF-8 for a message, control bytes as spaces, cut
 // after 40 characters with "...".
 std::string Shown(std::string_view windows1252);
+
+// The same in double quotes.
+std::string Quoted(std::string_view windows1252);

@@ -20,12 +20,16 @@ struct Converted {
     long lineEnds = 0;  // line ends made CR LF
 };
 
+// The UTF-8 character at `at`, in double quotes.
 std::string CodePoint(std::string_view utf8, size_t at)
 {
     size_t n = 1;
     while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80 && n < 4)
         n++;
-    return std::string(utf8.substr(at, n));
+    std::string quoted(1, '"');
+    quoted.append(utf8.substr(at, n));
+    quoted += '"';
+    return quoted;
 }
 
 bool Convert(FileId id, const CatalogueFile& file, Converted* out, Report& report)
@@ -41,7 +45,7 @@ bool Convert(FileId id, const CatalogueFile& file, Converted* out, Report& repor
         if (!Utf8ToWindows1252(file.Bytes(), &text, &bad)) {
             Position at = file.At(bad);
             report.Add(id, at.line, Severity::kError,
-                       "\"" + CodePoint(file.Bytes(), bad) + "\" at column " + std::to_string(at.column) +
+                       CodePoint(file.Bytes(), bad) + " at column " + std::to_string(at.column) +
                            " has no Windows-1252 form");
             return false;
         }

@@ -19,7 +19,12 @@ std::string_view LineFrom(std::string_view bytes, size_t from, size_t to)
 std::string Named(const Format& format, std::string_view bytes, const Span& span)
 {
     std::string_view name = RecordName(format, bytes, span);
-    return std::string(format.record) + (name.empty() ? "" : " \"" + Shown(name) + "\"");
+    std::string named = format.record;
+    if (!name.empty()) {
+        named += ' ';
+        named += Quoted(name);
+    }
+    return named;
 }
 
 }  // namespace

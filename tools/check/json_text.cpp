@@ -11,6 +11,7 @@ namespace {
 // What one Windows-1252 byte becomes inside a JSON string: its escape, or
 // its UTF-8 form. At most six bytes ("\u001F").
 struct Encoded {
+    bool plain;  // the byte itself
     unsigned char length;
     char bytes[7];
 };
@@ -46,6 +47,7 @@ std::array<Encoded, 256> MakeTable()
                 platform::AppendUtf8(form, c);
             }
         }
+        table[b].plain = form.size() == 1 && form[0] == static_cast<char>(b);
         table[b].length = static_cast<unsigned char>(form.size());
         std::memcpy(table[b].bytes, form.data(), form.size());
     }
@@ -98,11 +100,20 @@ void JsonWriter::Quoted(const char* text, size_t length)
     const std::array<Encoded, 256>& table = Table();
     Reserve(1);
     buffer_[used_++] = '"';
-    for (size_t i = 0; i < length; i++) {
-        const Encoded& e = table[static_cast<unsigned char>(text[i])];
+    for (size_t i = 0; i < length;) {
+        // Printable ASCII other than the quote and the backslash stands for
+        // itself: runs of it are copied whole.
+        size_t run = i;
+        while (run < length && table[static_cast<unsigned char>(text[run])].plain)
+            run++;
+        Raw(std::string_view(text + i, run - i));
+        if (run == length)
+            break;
+        const Encoded& e = table[static_cast<unsigned char>(text[run])];
         Reserve(sizeof e.bytes);
         std::memcpy(buffer_ + used_, e.bytes, sizeof e.bytes);
         used_ += e.length;
+        i = run + 1;
     }
     Reserve(1);
     buffer_[used_++] = '"';

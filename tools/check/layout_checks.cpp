@@ -32,11 +32,6 @@ LRESULT ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hWnd, message, wParam, lParam);
 }
 
-std::string Quoted(const char* text)
-{
-    return "\"" + Shown(text) + "\"";
-}
-
 int Width(HDC hdc, const char* text)
 {
     int length = lstrlen(text);

@@ -12,11 +12,6 @@ namespace {
 // The service list fetches each item's text into 256 characters.
 const int kListText = 256;
 
-std::string Quoted(std::string_view text)
-{
-    return "\"" + Shown(text) + "\"";
-}
-
 // A text block's content; empty for handle 0.
 std::string TextOf(HGLOBAL handle)
 {

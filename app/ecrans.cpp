@@ -7,6 +7,7 @@
 #include "screens/cursor.h"
 #include "screens/ligacoes.h"
 #include "screens/principal.h"
+#include "screens/servicos.h"
 
 // The navigation button of each screen, indexed by screen number.
 static const int BotaoEcran[] = {0, ID_PRINCIPAL, ID_BASES, ID_LIGACOES, ID_SERVICOS, ID_AJUDA};
@@ -93,30 +94,13 @@ static void ConstroiLigacoes(HWND hWnd)
     IniciaBarraLigacoes(CriaBarraScroll(hWnd, ID_SCR_LIGA, 580, 96, 17, 200));
 }
 
-// One item per service in record order, its level as the item's data.
-static void EncheListaServicos(HWND hLista)
-{
-    LPSERV lpServ = (LPSERV)GlobalLock(hGblServ);
-
-    if (!lpServ)
-        return;
-    for (LONG i = 0; i <= numserv; i++) {
-        LPSTR lpN1 = (LPSTR)GlobalLock(lpServ[i].hGblN1);
-        SendMessage(hLista, LB_ADDSTRING, 0, (LPARAM)(lpN1 ? lpN1 : ""));
-        SendMessage(hLista, LB_SETITEMDATA, (WPARAM)i, (LPARAM)lpServ[i].Nivel);
-        GlobalUnlock(lpServ[i].hGblN1);
-    }
-    GlobalUnlock(hGblServ);
-    SendMessage(hLista, LB_SETCURSEL, 0, 0);
-}
-
 static void ConstroiServicos(HWND hWnd)
 {
     HWND hLista = CreateWindow(
         "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
         27, 101, 275, 101, hWnd, (HMENU)ID_SERV_LISTA, hInst, NULL);
     SendMessage(hLista, WM_SETFONT, hFont, 0);
-    EncheListaServicos(hLista);
+    EncheServicos(hLista);
 
     CriaPainel(hWnd, ID_SERV_CONT, 28, 239, 258, 181);
     CriaBarraScroll(hWnd, ID_SCR_CONT, 286, 238, 17, 182);

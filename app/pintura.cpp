@@ -6,6 +6,7 @@
 #include "screens/bases.h"
 #include "screens/ligacoes.h"
 #include "screens/principal.h"
+#include "screens/servicos.h"
 
 void PintaJanela(HWND hWnd)
 {
@@ -22,6 +23,9 @@ void PintaJanela(HWND hWnd)
         break;
     case ECRAN_LIGACOES:
         PintaLigacoes(hWnd, hdc);
+        break;
+    case ECRAN_SERVICOS:
+        PintaServicos(hWnd, hdc);
         break;
     case ECRAN_AJUDA:
         PintaAjuda(hdc);

@@ -7,6 +7,7 @@
 #include "screens/barras.h"
 #include "screens/comandos_bd.h"
 #include "screens/cursor.h"
+#include "screens/servicos.h"
 
 struct BotaoBarra {
     int id;
@@ -77,6 +78,8 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
             ComandoNavegacao(hWnd, wParam);
         else if (wParam >= ID_TOP && wParam <= ID_TEM)
             ComandoBd(hWnd, wParam);
+        else if (wParam == ID_SERV_LISTA)
+            MudaServico(hWnd, HIWORD(lParam));
         return 0;
 
     case WM_KEYUP:
@@ -95,8 +98,14 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         RodaRato(hWnd, wParam, lParam);
         break;
 
+    case WM_MEASUREITEM:
+        return MedeItem((LPMEASUREITEMSTRUCT)lParam);
+
     case WM_DRAWITEM:
-        DesenhaBotao(wParam, (LPDRAWITEMSTRUCT)lParam);
+        if (wParam == ID_SERV_LISTA)
+            DesenhaServico((LPDRAWITEMSTRUCT)lParam);
+        else
+            DesenhaBotao(wParam, (LPDRAWITEMSTRUCT)lParam);
         break;
 
     case WM_CTLCOLOR:

@@ -1,0 +1,184 @@
+// The services screen: filling the list, the change of selection with its
+// panes and header line, and the screen's boxes and labels.
+#include "screens/servicos.h"
+
+#include "app/quilvar.h"
+#include "catalogue/catalogue.h"
+#include "drawing/imagem.h"
+#include "drawing/paleta.h"
+
+struct Linha {
+    int x1, y1, x2, y2;
+};
+
+struct Etiqueta {
+    int x, y;
+    LPCSTR texto;
+};
+
+static const Linha LinhasBrancas[] = {
+    {25, 98, 304, 98},   {25, 199, 304, 199}, {25, 236, 304, 236},
+    {25, 420, 304, 420}, {317, 98, 615, 98},  {317, 420, 615, 420},
+};
+
+// The boxes round the list, the contact and the description.
+static const RECT Caixas[] = {{25, 99, 304, 201}, {25, 237, 304, 422}, {317, 99, 615, 422}};
+
+static const Etiqueta Etiquetas[] = {
+    {31, 84, "Servi\xE7o"},
+    {31, 221, "Contacto"},
+    {324, 84, "Descri\xE7\xE3o"},
+};
+
+BOOL MedeItem(LPMEASUREITEMSTRUCT lpmis)
+{
+    if (lpmis->CtlType != ODT_LISTBOX)
+        return FALSE;
+    lpmis->itemHeight = ALTURA_ITEM;
+    return TRUE;
+}
+
+void EncheServicos(HWND hLista)
+{
+    LPSERV lpServ = (LPSERV)GlobalLock(hGblServ);
+    char szTitulo[TEXTO_ITEM];
+    LPSTR lpN1;
+
+    if (!lpServ)
+        return;
+    for (LONG i = 0; i <= numserv; i++) {
+        szTitulo[0] = '\0';
+        lpN1 = lpServ[i].hGblN1 ? (LPSTR)GlobalLock(lpServ[i].hGblN1) : NULL;
+        if (lpN1) {
+            lstrcpyn(szTitulo, lpN1, TEXTO_ITEM);
+            GlobalUnlock(lpServ[i].hGblN1);
+        }
+        SendMessage(hLista, LB_ADDSTRING, 0, (LPARAM)szTitulo);
+        SendMessage(hLista, LB_SETITEMDATA, (WPARAM)i, (LPARAM)lpServ[i].Nivel);
+    }
+    GlobalUnlock(hGblServ);
+    SendMessage(hLista, LB_SETCURSEL, 0, 0);
+}
+
+// A text block into a pane; a service without that text empties it.
+static void PoeTexto(HWND hWnd, int id, HGLOBAL hGblTexto)
+{
+    LPSTR lpTexto = hGblTexto ? (LPSTR)GlobalLock(hGblTexto) : NULL;
+
+    SetWindowText(GetDlgItem(hWnd, id), lpTexto ? lpTexto : "");
+    if (lpTexto)
+        GlobalUnlock(hGblTexto);
+}
+
+// The lead mark and the sub-title, when the service has one, in the colours
+// and the font of the caller.
+static void EscreveSubtitulo(HDC hdc, HGLOBAL hGblN2)
+{
+    LPSTR lpN2;
+
+    if (!hGblN2)
+        return;
+    lpN2 = (LPSTR)GlobalLock(hGblN2);
+    if (lpN2 && lpN2[0]) {
+        TextOut(hdc, 142, 53, "-", 1);
+        TextOut(hdc, 150, 53, lpN2, lstrlen(lpN2));
+    }
+    GlobalUnlock(hGblN2);
+}
+
+static LONG Seleccao(HWND hWnd)
+{
+    return (LONG)SendMessage(GetDlgItem(hWnd, ID_SERV_LISTA), LB_GETCURSEL, 0, 0);
+}
+
+// Outside painting: the header strip cleared, columns 139 to 498 on rows 55
+// to 67, then the sub-title drawn again.
+static void RedesenhaCabecalho(HWND hWnd, HGLOBAL hGblN2)
+{
+    HDC hdc = GetDC(hWnd);
+    HFONT hFontAnt;
+
+    SelectObject(hdc, GetStockObject(LTGRAY_BRUSH));
+    SelectObject(hdc, GetStockObject(NULL_PEN));
+    Rectangle(hdc, 139, 55, 500, 69);
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    SetBkColor(hdc, CINZENTO_CLARO);
+    SetTextColor(hdc, AZUL);
+    hFontAnt = (HFONT)SelectObject(hdc, hFont);
+    EscreveSubtitulo(hdc, hGblN2);
+    SetTextColor(hdc, PRETO);
+    SetBkColor(hdc, BRANCO);
+    SelectObject(hdc, hFontAnt);
+    ReleaseDC(hWnd, hdc);
+}
+
+void MudaServico(HWND hWnd, WORD codigo)
+{
+    LONG sel;
+    LPSERV lpServ;
+
+    if (codigo != LBN_SELCHANGE)
+        return;
+    sel = Seleccao(hWnd);
+    if (sel == LB_ERR)
+        return;
+    lpServ = (LPSERV)GlobalLock(hGblServ);
+    if (!lpServ)
+        return;
+    PoeTexto(hWnd, ID_SERV_CONT, lpServ[sel].hGblCont);
+    PoeTexto(hWnd, ID_SERV_TEXTO, lpServ[sel].hGblTexto);
+    RedesenhaCabecalho(hWnd, lpServ[sel].hGblN2);
+    GlobalUnlock(hGblServ);
+
+    AjustaBarraScroll(hWnd, ID_SERV_CONT, ID_SCR_CONT);
+    AjustaBarraScroll(hWnd, ID_SERV_TEXTO, ID_SCR_TEXTO);
+}
+
+void PintaServicos(HWND hWnd, HDC hdc)
+{
+    HDC hdcmem;
+    HPEN hPenAnt;
+    HPEN hPenCinza;
+    HBRUSH hBrushAnt;
+    HFONT hFontAnt;
+    LPSERV lpServ;
+    LONG sel;
+
+    hdcmem = CreateCompatibleDC(hdc);
+    CopiaImagem(hdc, hdcmem, "SER_STR", 16, 53);
+    DeleteDC(hdcmem);
+
+    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(WHITE_PEN));
+    for (const Linha& l : LinhasBrancas) {
+        MoveTo(hdc, l.x1, l.y1);
+        LineTo(hdc, l.x2, l.y2);
+    }
+
+    hPenCinza = CreatePen(PS_SOLID, 1, CINZENTO);
+    SelectObject(hdc, hPenCinza);
+    hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(NULL_BRUSH));
+    for (const RECT& r : Caixas)
+        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
+    SelectObject(hdc, hBrushAnt);
+    SelectObject(hdc, hPenAnt);
+    DeleteObject(hPenCinza);
+
+    hFontAnt = (HFONT)SelectObject(hdc, hFontB);
+    SetBkColor(hdc, CINZENTO_CLARO);
+    for (const Etiqueta& e : Etiquetas)
+        TextOut(hdc, e.x, e.y, e.texto, lstrlen(e.texto));
+
+    SetTextColor(hdc, AZUL);
+    SelectObject(hdc, hFont);
+    sel = Seleccao(hWnd);
+    lpServ = sel != LB_ERR ? (LPSERV)GlobalLock(hGblServ) : NULL;
+    if (lpServ) {
+        EscreveSubtitulo(hdc, lpServ[sel].hGblN2);
+        GlobalUnlock(hGblServ);
+    }
+
+    SetTextColor(hdc, PRETO);
+    SetBkColor(hdc, BRANCO);
+    SelectObject(hdc, hFontAnt);
+}

@@ -173,7 +173,8 @@ std::vector<Case> Cases()
         {"NUL byte",
          "serv.txt",
          Serv("Um") + Serv("Dois", "1", std::string("Tex\0to.", 7)),
-         {"cat/serv.txt:15: error: NUL byte at column 4; the reader takes it for the end of the data and "
+         {"cat/serv.txt:15: error: NUL byte at column 4 in service \"Dois\"; the reader takes it for the end "
+          "of the data and "
           "stops",
           At(serv, 15), "1 error, 0 warnings"},
          2},
@@ -442,7 +443,7 @@ TEST_F(Check, AReadErrorAndAnExhaustedMemoryStopTheReaderAtItsRecord)
     platform::FailRead(1);
     std::string out = CheckHere(Dir() / "cat", &exitCode);
     EXPECT_EQ(exitCode, 2);
-    EXPECT_NE(out.find("serv.txt:1: error: reading the file failed here\n"
+    EXPECT_NE(out.find("serv.txt:1: error: reading the file failed in service \"Um\", which starts here\n"
                        "serv.txt:1: note: the program shows \"Erro de Leitura: Erro na leitura do ficheiro "
                        "SERV.TXT!\" and stops\n"),
               std::string::npos)
@@ -454,7 +455,7 @@ TEST_F(Check, AReadErrorAndAnExhaustedMemoryStopTheReaderAtItsRecord)
     EXPECT_EQ(exitCode, 2);
     EXPECT_NE(
         out.find(
-            "serv.txt:1: error: the program runs out of memory storing the record that starts here\n"
+            "serv.txt:1: error: the program runs out of memory storing service \"Um\", which starts here\n"
             "serv.txt:1: note: the program shows \"Falta de mem\xC3\xB3ria: N\xC3\xA3o existe mem\xC3\xB3ria "
             "suficiente para ler o Ficheiro de Servi\xC3\xA7os!\" and stops\n"),
         std::string::npos)

@@ -16,6 +16,8 @@ std::string_view LineFrom(std::string_view bytes, size_t from, size_t to)
     return bytes.substr(from, end - from);
 }
 
+}  // namespace
+
 std::string Named(const Format& format, std::string_view bytes, const Span& span)
 {
     std::string_view name = RecordName(format, bytes, span);
@@ -26,8 +28,6 @@ std::string Named(const Format& format, std::string_view bytes, const Span& span
     }
     return named;
 }
-
-}  // namespace
 
 const std::vector<Format>& Formats()
 {

@@ -29,6 +29,9 @@ const std::vector<Format>& Formats();
 // The record's name or first title, as stored; empty when it has none.
 std::string_view RecordName(const Format& format, std::string_view bytes, const Span& span);
 
+// The kind of record and its name in quotes: service "Quilvar Dados".
+std::string Named(const Format& format, std::string_view bytes, const Span& span);
+
 // The offset of the record's first line: its first marker, or its start.
 size_t RecordHead(const Format& format, const Span& span);
 

@@ -80,18 +80,21 @@ void ExplainDamage(const Format& format, const CatalogueFile& file, LONG counter
 
     size_t nul = bytes.find('\0', spans[first].start);
     if (nul != std::string_view::npos) {
+        size_t in = first;
+        while (spans[in].end <= nul)
+            in++;
         Position at = file.At(nul);
         *line = at.line;
         report.Add(format.file, at.line, Severity::kError,
-                   "NUL byte at column " + std::to_string(at.column) +
+                   "NUL byte at column " + std::to_string(at.column) + " in " +
+                       Named(format, bytes, spans[in]) +
                        "; the reader takes it for the end of the data and stops");
         return;
     }
 
     auto lineEnds = [&](const Span& span, bool wholeFile) {
         size_t at;
-        if (!HasBadLineEnd(bytes, wholeFile ? span.start : span.start, wholeFile ? bytes.size() : span.end,
-                           &at))
+        if (!HasBadLineEnd(bytes, span.start, wholeFile ? bytes.size() : span.end, &at))
             return false;
         *line = file.LineOf(at);
         report.Add(format.file, *line, Severity::kError,
@@ -125,20 +128,22 @@ void ReportFailure(const Format& format, const Loaded& loaded, const CatalogueFi
     long line = 1;
     std::vector<Span> spans = format.spans(file.Bytes());
     LONG counter = loaded.counter[format.file];
-    long recordLine = counter >= 0 && static_cast<size_t>(counter) < spans.size()
-                          ? file.LineOf(RecordHead(format, spans[counter]))
-                          : 1;
+    bool inRecord = counter >= 0 && static_cast<size_t>(counter) < spans.size();
+    long recordLine = inRecord ? file.LineOf(RecordHead(format, spans[counter])) : 1;
+    std::string record =
+        inRecord ? Named(format, file.Bytes(), spans[counter]) + ", which starts here" : "the file";
+    // The reader's three messages tell its failures apart.
     const std::string& shown = loaded.shown[format.file];
     if (!file.Opened()) {
         report.Add(format.file, 1, Severity::kError, file.Problem());
     } else if (shown.find("mem\xC3\xB3ria") != std::string::npos) {
         line = recordLine;
-        report.Add(format.file, line, Severity::kError,
-                   "the program runs out of memory storing the record that starts here");
+        report.Add(format.file, line, Severity::kError, "the program runs out of memory storing " + record);
     } else if (shown.rfind("Erro de Leitura: Erro na leitura", 0) == 0) {
         line = recordLine;
         report.Add(format.file, line, Severity::kError,
-                   "reading the file failed here" + (file.Problem().empty() ? "" : ": " + file.Problem()));
+                   "reading the file failed in " + record +
+                       (file.Problem().empty() ? "" : " (" + file.Problem() + ")"));
     } else {
         ExplainDamage(format, file, counter, report, &line);
     }

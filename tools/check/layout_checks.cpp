@@ -6,6 +6,7 @@
 #include "app/disposicao.h"
 #include "catalogue/catalogue.h"
 #include "screens/ligacoes.h"
+#include "tools/check/hidden_window.h"
 #include "tools/check/record_spans.h"
 
 namespace {
@@ -26,11 +27,6 @@ const CampoBd kCampos[] = {
     {ID_BD_NORMA, &BD::hGblNorma, 5, "access type"},        {ID_BD_TIPO, &BD::hGblTipo, 6, "access and cost"},
     {ID_BD_DESC, &BD::hGblDesc, 7, "description"},          {ID_BD_OBS, &BD::hGblObs, 8, "remarks"},
 };
-
-LRESULT ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hWnd, message, wParam, lParam);
-}
 
 int Width(HDC hdc, const char* text)
 {
@@ -75,7 +71,7 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
         shown[p] = LinesShown(panes[p]);
     }
 
-    std::vector<Span> spans = BdSpans(file.Bytes());
+    std::vector<Span> spans = Records(BdSpans(file.Bytes()));
     LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
         const BD& bd = bds[i];
@@ -118,7 +114,7 @@ void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)
         {"DNIC", offsetof(LIGA, Num), sizeof(LIGA::Num)},
         {"zone", offsetof(LIGA, Cod), sizeof(LIGA::Cod)},
     };
-    std::vector<Span> spans = LigaSpans(file.Bytes());
+    std::vector<Span> spans = Records(LigaSpans(file.Bytes()));
     const char* ligas = static_cast<const char*>(GlobalLock(hGblLiga));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numlig; i++) {
         for (int c = 0; c < NUM_COLUNAS; c++) {
@@ -145,11 +141,7 @@ void CheckLayout(const Loaded& loaded, const CatalogueFile (&files)[kFileCount],
 {
     if (!loaded.read[kBd] && !loaded.read[kLiga])
         return;
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = "QUILVARMEDIDA";
-    RegisterClass(&wc);
-    HWND hWnd = CreateWindow("QUILVARMEDIDA", "", WS_OVERLAPPED, 0, 0, 640, 480, 0, 0, 0, NULL);
+    HWND hWnd = CreateHiddenWindow();
     CriaFontes();
     HDC hdc = GetDC(hWnd);
     HGDIOBJ previous = SelectObject(hdc, hFont);

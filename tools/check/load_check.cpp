@@ -5,13 +5,9 @@
 #include "platform/kernel/windows1252.h"
 #include "screens/principal.h"
 #include "tools/check/formats.h"
+#include "tools/check/hidden_window.h"
 
 namespace {
-
-LRESULT ParentProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(hWnd, message, wParam, lParam);
-}
 
 // The text of the box shown since `before`, or empty.
 std::string ShownSince(const platform::HeadlessHost& host, size_t before)
@@ -27,12 +23,9 @@ std::string ShownSince(const platform::HeadlessHost& host, size_t before)
 // screen reads it; the bytes the pane then holds, or -1 when it failed.
 long ReadWelcome()
 {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = "QUILVARCHECK";
-    RegisterClass(&wc);
-    HWND hWnd = CreateWindow("QUILVARCHECK", "", WS_OVERLAPPED, 0, 0, 640, 480, 0, 0, 0, NULL);
-    CreateWindow("EDIT", "", WS_CHILD | ES_MULTILINE | ES_READONLY, 0, 0, 383, 213, hWnd, (HMENU)ID_INICIO, 0,
+    HWND hWnd = CreateHiddenWindow();
+    // Only the text the pane is given is read back: its size does not matter.
+    CreateWindow("EDIT", "", WS_CHILD | ES_MULTILINE | ES_READONLY, 0, 0, 640, 480, hWnd, (HMENU)ID_INICIO, 0,
                  NULL);
     if (!LeInicio(hWnd))
         return -1;

@@ -25,7 +25,7 @@ std::string TextOf(HGLOBAL handle)
 void CheckServices(const CatalogueFile& file, Report& report)
 {
     std::string_view bytes = file.Bytes();
-    std::vector<Span> spans = ServSpans(bytes);
+    std::vector<Span> spans = Records(ServSpans(bytes));
     LPSERV servs = static_cast<LPSERV>(GlobalLock(hGblServ));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numserv; i++) {
         const Span& span = spans[i];
@@ -66,7 +66,7 @@ struct Databases {
 Databases ReadDatabases(const CatalogueFile& file)
 {
     Databases d;
-    std::vector<Span> spans = BdSpans(file.Bytes());
+    std::vector<Span> spans = Records(BdSpans(file.Bytes()));
     LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
         d.names.push_back(TextOf(bds[i].hGblNome));
@@ -105,7 +105,7 @@ void CheckLinks(const CatalogueFile& file, Report& report)
                   {"DNIC", sizeof(LIGA::Num) - 1},
                   {"zone", sizeof(LIGA::Cod) - 1}};
     std::string_view bytes = file.Bytes();
-    for (const Span& span : LigaSpans(bytes)) {
+    for (const Span& span : Records(LigaSpans(bytes))) {
         long line = file.LineOf(span.start);
         size_t lineEnd = std::min(bytes.find_first_of("\r\n", span.start), bytes.size());
         std::string_view text = bytes.substr(span.start, lineEnd - span.start);
@@ -166,7 +166,7 @@ std::vector<LONG> Matches(const Databases& d, const std::string& name)
 void CheckThemes(const CatalogueFile& file, const Databases& d, bool matchNames, Report& report)
 {
     std::string_view bytes = file.Bytes();
-    std::vector<Span> spans = TemaSpans(bytes);
+    std::vector<Span> spans = Records(TemaSpans(bytes));
     LPTEMA temas = static_cast<LPTEMA>(GlobalLock(hGblTema));
     LPTEMABD entries = hGblTemaBd ? static_cast<LPTEMABD>(GlobalLock(hGblTemaBd)) : nullptr;
     LONG held = entries ? static_cast<LONG>(GlobalSize(hGblTemaBd) / sizeof(TEMABD)) : 0;

@@ -1,5 +1,6 @@
 #include "tools/check/record_spans.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -96,5 +97,12 @@ std::vector<Span> TemaSpans(std::string_view bytes)
         spans.push_back(span);
         pos = span.end;
     }
+    return spans;
+}
+
+std::vector<Span> Records(std::vector<Span> spans)
+{
+    auto incomplete = std::find_if(spans.begin(), spans.end(), [](const Span& s) { return !s.complete; });
+    spans.erase(incomplete, spans.end());
     return spans;
 }

@@ -22,3 +22,7 @@ std::vector<Span> BdSpans(std::string_view bytes);
 std::vector<Span> LigaSpans(std::string_view bytes);
 // lstbds.txt: marks are the CR of the theme line and of each body line.
 std::vector<Span> TemaSpans(std::string_view bytes);
+
+// The records of a file its reader took: the spans before the first
+// incomplete one.
+std::vector<Span> Records(std::vector<Span> spans);

@@ -284,6 +284,16 @@ std::vector<Case> Cases()
           "other checks wait for CR LF line ends)",
           "0 errors, 1 warning"},
          1},
+        {"CR line ends",
+         "Lig_Int.txt",
+         "ALEMANHA;REDE ALFA;1234;1\rJAPAO;;3456;4\r",
+         {"cat/Lig_Int.txt:1: warning: 2 lines end with CR alone instead of CR LF, the first on this line; "
+          "the reader "
+          "takes two bytes for each line end, so texts lose characters or run together (the file's other "
+          "checks "
+          "wait for CR LF line ends)",
+          "0 errors, 1 warning"},
+         1},
         {"UTF-8",
          "lstbds.txt",
          "[ECONOMIA]\r\nBASE ALFA\r\n\r\n[SA\xC3\x9A"

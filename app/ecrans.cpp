@@ -4,6 +4,7 @@
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "screens/bases.h"
+#include "screens/barras.h"
 #include "screens/cursor.h"
 #include "screens/ligacoes.h"
 #include "screens/principal.h"
@@ -55,16 +56,6 @@ static HWND CriaBarraScroll(HWND hWnd, int id, int x, int y, int largura, int al
 {
     return CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, x, y, largura, altura, hWnd,
                         (HMENU)id, hInst, NULL);
-}
-
-// Sets a pane's scroll bar to cover its wrapped lines, back at the first one.
-void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra)
-{
-    int linhas = (int)SendMessage(GetDlgItem(hWnd, idPainel), EM_GETLINECOUNT, 0, 0);
-    HWND hBarra = GetDlgItem(hWnd, idBarra);
-
-    SetScrollRange(hBarra, SB_CTL, 0, linhas - 1, TRUE);
-    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
 }
 
 static void ConstroiPrincipal(HWND hWnd)

@@ -20,7 +20,6 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Screen switching.
 void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl);
 void ComandoNavegacao(HWND hWnd, WPARAM id);
-void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra);
 
 // Keyboard navigation: the release of a key, seen for every window.
 void TeclaLargada(HWND hWnd, WPARAM tecla);

@@ -129,3 +129,13 @@ void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)
         break;
     }
 }
+
+// Sets a pane's scroll bar to cover its wrapped lines, back at the first one.
+void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra)
+{
+    int linhas = (int)SendMessage(GetDlgItem(hWnd, idPainel), EM_GETLINECOUNT, 0, 0);
+    HWND hBarra = GetDlgItem(hWnd, idBarra);
+
+    SetScrollRange(hBarra, SB_CTL, 0, linhas - 1, TRUE);
+    SetScrollPos(hBarra, SB_CTL, 0, TRUE);
+}

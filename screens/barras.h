@@ -12,3 +12,6 @@ void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam);
 // The wheel turned over a pane or the links table (lParam the mouse's client
 // point) is turned on the scroll bar that drives it.
 void RodaRato(HWND hWnd, WPARAM wParam, LPARAM lParam);
+
+// Sets a pane's scroll bar to cover its wrapped lines, back at the first one.
+void AjustaBarraScroll(HWND hWnd, int idPainel, int idBarra);

@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
+#include "screens/barras.h"
 
 struct Linha {
     int x1, y1, x2, y2;
@@ -91,8 +92,10 @@ static LONG Seleccao(HWND hWnd)
     return (LONG)SendMessage(GetDlgItem(hWnd, ID_SERV_LISTA), LB_GETCURSEL, 0, 0);
 }
 
-// Outside painting: the header strip cleared, columns 139 to 498 on rows 55
-// to 67, then the sub-title drawn again.
+// Outside painting: the header strip cleared, columns 139 to 498 on rows 53
+// to 67, then the sub-title drawn again. The strip starts at the text's own
+// top, row 53, so that the accents of a previous sub-title's capitals, which
+// reach into the rows above the letters, do not stay behind.
 static void RedesenhaCabecalho(HWND hWnd, HGLOBAL hGblN2)
 {
     HDC hdc = GetDC(hWnd);
@@ -100,7 +103,7 @@ static void RedesenhaCabecalho(HWND hWnd, HGLOBAL hGblN2)
 
     SelectObject(hdc, GetStockObject(LTGRAY_BRUSH));
     SelectObject(hdc, GetStockObject(NULL_PEN));
-    Rectangle(hdc, 139, 55, 500, 69);
+    Rectangle(hdc, 139, 53, 500, 69);
     SelectObject(hdc, GetStockObject(WHITE_BRUSH));
     SelectObject(hdc, GetStockObject(BLACK_PEN));
     SetBkColor(hdc, CINZENTO_CLARO);

@@ -3,6 +3,7 @@
 // each bar's position equal to what is shown.
 #include "ligacoes_fixture.h"
 #include "platform/user/input.h"
+#include "screens/barras.h"
 
 namespace {
 

@@ -58,7 +58,7 @@ protected:
 
     // The header strip, columns 139 to 498 on rows 55 to 67, as it shows a
     // sub-title (none when empty).
-    static RECT HeaderStrip() { return RECT{139, 55, 499, 68}; }
+    static RECT HeaderStrip() { return RECT{139, 53, 499, 68}; }
     std::vector<COLORREF> HeaderPicture(const std::string& n2) const;
 
     // Paints a rectangle of a window kMark, inside a step.

@@ -92,18 +92,18 @@ TEST_F(ServiceSelectionTest, EntryShowsTheFirstServiceAndEachSelectionReplacesPa
     EXPECT_EQ(Run(), 0);
 }
 
-// Columns 139 to 498 on rows 55 to 67, not one pixel more: the marks just
+// Columns 139 to 498 on rows 53 to 67, not one pixel more: the marks just
 // outside survive, what was inside is light grey again.
 TEST_F(ServiceSelectionTest, AServiceWithoutSubTitleLeavesTheStripEmptyAndNothingAroundItTouched)
 {
     Enter(kServices);
     host_.Then([this] {
-        RECT around = {137, 53, 501, 70};
+        RECT around = {137, 51, 501, 70};
         Mark(Main(), around);
     });
     QueueClickItem(1);
     host_.Then([this] {
-        RECT around = {137, 53, 501, 70};
+        RECT around = {137, 51, 501, 70};
         ExpectRegion(HeaderStrip(), HeaderPicture(""), "strip");
         RECT strip = HeaderStrip();
         for (int y = around.top; y < around.bottom; y++)
@@ -112,6 +112,23 @@ TEST_F(ServiceSelectionTest, AServiceWithoutSubTitleLeavesTheStripEmptyAndNothin
                     EXPECT_EQ(Pixel(x, y), kMark) << x << "," << y;
                 }
     });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+// Accented capitals reach above their letters into rows 53 and 54; the next
+// service without a sub-title leaves none of them behind.
+TEST_F(ServiceSelectionTest, NoAccentOfAPreviousSubTitleStaysInTheStrip)
+{
+    const std::vector<Servico> accented = {
+        {"Delta", "\xC9\xC1\xC2\xC3\xC0\xCA\xD3\xD5 \xC9\xC1\xC2\xC3\xC0\xCA\xD3\xD5", '1', "Texto",
+         "Contacto"},
+        {"Eps", "", '1', "Texto", "Contacto"},
+    };
+    Enter(accented);
+    QueueClickItem(1);
+    host_.Then(
+        [this] { ExpectRegion(HeaderStrip(), HeaderPicture(""), "strip after the accented sub-title"); });
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

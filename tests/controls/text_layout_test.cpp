@@ -59,8 +59,8 @@ TEST(TextLayoutTest, BreaksAtCrLfAndAtWordsThatDoNotFit)
 TEST(TextLayoutTest, UsesEachCharactersOwnWidth)
 {
     Widths widths;
-    widths.table['i'] = 1;
-    widths.table['W'] = 9;
+    widths.table[static_cast<unsigned char>('i')] = 1;
+    widths.table[static_cast<unsigned char>('W')] = 9;
     std::string text = "iiii WW";
     std::vector<platform::TextLine> lines = platform::WrapText(text, 18, widths.table);
     ASSERT_EQ(lines.size(), 2u);

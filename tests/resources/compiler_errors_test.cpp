@@ -58,10 +58,6 @@ TEST_P(CompilerErrors, NameTheLine)
     }
 }
 
-const char* const kDialogHead =
-    "#include \"platform/user.h\"\n"
-    "D DIALOG 1, 2, 3, 4\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Scripts, CompilerErrors,
     testing::Values(

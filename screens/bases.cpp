@@ -29,7 +29,7 @@ static const Rotulo Rotulos[] = {
     {24, 270, "Tipo de Acesso"},
     {24, 304, "Acesso/Custo"},
     {304, 78, "Descri\xE7\xE3o"},
-    {305, 297, "Observa\xE7\xF5" "es"},
+    {305, 297, "Observa\347\365es"},
 };
 
 void NomeTema(LPCSTR lpTema, LPSTR lpNome)

@@ -325,9 +325,7 @@ const Label kLabels[] = {
     {"Tipo de Acesso", 24, 270},
     {"Acesso/Custo", 24, 304},
     {"Descri\xE7\xE3o", 304, 78},
-    {"Observa\xE7\xF5"
-     "es",
-     305, 297},
+    {"Observa\347\365es", 305, 297},
 };
 
 }  // namespace

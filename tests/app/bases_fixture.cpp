@@ -1,5 +1,6 @@
 #include "bases_fixture.h"
 
+#include "catalogue/catalogue.h"
 #include "drawing/paleta.h"
 #include "platform/hosts/headless/modal_answers.h"
 
@@ -15,6 +16,14 @@ const Field kFields[] = {
     {ID_BD_RESP, "Resp"},   {ID_BD_MORADA, "Morada"}, {ID_BD_TELEF, "Telef"}, {ID_BD_SERV, "Serv"},
     {ID_BD_NORMA, "Norma"}, {ID_BD_TIPO, "Tipo"},     {ID_BD_DESC, "Desc"},   {ID_BD_OBS, "Obs"},
 };
+
+// Still locked by someone once our own lock is undone.
+bool LeftLocked(HGLOBAL handle)
+{
+    if (!handle || !GlobalLock(handle))
+        return false;
+    return GlobalUnlock(handle);
+}
 
 }  // namespace
 
@@ -168,4 +177,25 @@ void DatabasesTest::ExpectLabel(const char* text, int x, int y, HFONT font) cons
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(Main(), hdc);
+}
+
+void DatabasesTest::ExpectNothingLocked() const
+{
+    for (HGLOBAL array : {hGblBd, hGblTema, hGblTemaBd})
+        EXPECT_FALSE(LeftLocked(array)) << "an array left locked";
+    LPBD lpBd = (LPBD)GlobalLock(hGblBd);
+    for (LONG i = 0; lpBd && i <= numbd; i++)
+        for (HGLOBAL text :
+             {lpBd[i].hGblNome, lpBd[i].hGblResp, lpBd[i].hGblMorada, lpBd[i].hGblTelef, lpBd[i].hGblServ,
+              lpBd[i].hGblNorma, lpBd[i].hGblTipo, lpBd[i].hGblDesc, lpBd[i].hGblObs})
+            EXPECT_FALSE(LeftLocked(text)) << "a text of database " << i << " left locked";
+    GlobalUnlock(hGblBd);
+    LPTEMA lpTema = (LPTEMA)GlobalLock(hGblTema);
+    LPTEMABD lpTemaBd = (LPTEMABD)GlobalLock(hGblTemaBd);
+    if (lpTema && lpTemaBd) {
+        for (LONG j = 0; j < lpTema[numtema].First + lpTema[numtema].Num; j++)
+            EXPECT_FALSE(LeftLocked(lpTemaBd[j].hGblBd)) << "theme entry " << j << " left locked";
+    }
+    GlobalUnlock(hGblTemaBd);
+    GlobalUnlock(hGblTema);
 }

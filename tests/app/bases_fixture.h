@@ -41,6 +41,8 @@ protected:
     void ExpectPicture(const char* name, int x, int y) const;
     // The text drawn in the font, black on light grey, at (x, y).
     void ExpectLabel(const char* text, int x, int y, HFONT font) const;
+    // No catalogue array, database text or theme entry left locked.
+    void ExpectNothingLocked() const;
     // Enabled states of first, previous, next and last; list and theme are
     // always enabled.
     void ExpectMoves(bool top, bool pre, bool nex, bool bot) const;

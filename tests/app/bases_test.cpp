@@ -146,6 +146,7 @@ TEST_F(DatabasesTest, ThemeEntriesResolveWithoutRegardToLetterCase)
             SCOPED_TRACE(::testing::Message() << "theme entry " << i);
             ExpectRecord(kSteps[i].shown);
             ExpectHeader(kSteps[i].shown, "CASOS", kSteps[i].counter);
+            ExpectNothingLocked();
         });
     }
     QueueExit();
@@ -246,6 +247,7 @@ TEST_F(DatabasesTest, AThemeWithoutDatabasesIsAnEmptySelection)
         ExpectEmptyPanes();
         ExpectHeader("", "VAZIO", "0\\0");
         ExpectMoves(false, false, false, false);
+        ExpectNothingLocked();
     });
     QueueClick(ID_LIS);
     host_.Then([this] {
@@ -285,7 +287,10 @@ TEST_F(DatabasesTest, ARecordWithoutTextsShowsEmptyPanesAndName)
         EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 1);
         platform::ClickDialogListEntry(ID_LISTA, 0, true);
     });
-    host_.Then([this] { ExpectHeader("", "TODOS OS TEMAS", "1\\1"); });
+    host_.Then([this] {
+        ExpectHeader("", "TODOS OS TEMAS", "1\\1");
+        ExpectNothingLocked();
+    });
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

@@ -187,6 +187,7 @@ TEST_F(DialogTest, TheDatabaseListHoldsTheSelectionInItsOrder)
         ExpectRecord("ALFA");
         ExpectHeader("ALFA", "GREGO", "3\\3");
         ExpectMoves(true, true, false, false);
+        ExpectNothingLocked();
     });
     QueueClick(ID_LIS);
     host_.Then([] { platform::ClickDialogListEntry(ID_LISTA, 0, true); });
@@ -194,6 +195,7 @@ TEST_F(DialogTest, TheDatabaseListHoldsTheSelectionInItsOrder)
         ExpectRecord("GAMA");
         ExpectHeader("GAMA", "GREGO", "1\\3");
         ExpectMoves(false, false, true, true);
+        ExpectNothingLocked();
     });
     QueueExit();
     EXPECT_EQ(Run(), 0);

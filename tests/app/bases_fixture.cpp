@@ -66,6 +66,19 @@ void DatabasesTest::ChooseTheme(int k)
     });
 }
 
+std::vector<std::string> DialogEntries()
+{
+    HWND list = GetDlgItem(GetActiveWindow(), ID_LISTA);
+    std::vector<std::string> entries;
+    LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; i++) {
+        char text[256] = "";
+        SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+        entries.push_back(text);
+    }
+    return entries;
+}
+
 std::string DatabasesTest::PaneText(int id) const
 {
     char text[512] = "";

@@ -8,6 +8,9 @@
 
 #include "program_fixture.h"
 
+// The entries of the list of the dialog open.
+std::vector<std::string> DialogEntries();
+
 class DatabasesTest : public ProgramTest {
 protected:
     // A databases file of one record per name; each field reads as its

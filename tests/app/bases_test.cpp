@@ -165,6 +165,11 @@ TEST_F(DatabasesTest, TheSelectionNameIsTheThemeHeaderWithoutItsBrackets)
     };
     static const Case kCases[] = {{2, "ABC"}, {3, ""}, {4, ""}, {1, "X"}, {0, "TODOS OS TEMAS"}};
     Enter();
+    QueueClick(ID_TEM);
+    host_.Then([] {
+        EXPECT_EQ(DialogEntries(), (std::vector<std::string>{"TODOS OS TEMAS", "X", "ABC", "", ""}));
+        platform::TypeDialogKey(VK_ESCAPE);
+    });
     for (const Case& c : kCases) {
         ChooseTheme(c.theme);
         host_.Then([this, &c] {

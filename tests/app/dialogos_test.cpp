@@ -13,20 +13,6 @@ namespace {
 const std::vector<std::string> kNames = {"ALFA", "BETA", "GAMA", "DELTA", "EPSILON",
                                          "ZETA", "ETA",  "TETA", "IOTA",  "CAPA"};
 
-// The entries of the open dialog's list.
-std::vector<std::string> Entries()
-{
-    HWND list = GetDlgItem(GetActiveWindow(), ID_LISTA);
-    std::vector<std::string> entries;
-    LRESULT n = SendMessage(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; i++) {
-        char text[256] = "";
-        SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
-        entries.push_back(text);
-    }
-    return entries;
-}
-
 std::string Caption()
 {
     char text[64] = "";
@@ -39,7 +25,7 @@ void ExpectOpened(const char* caption, const std::vector<std::string>& entries)
 {
     HWND dialog = GetActiveWindow();
     EXPECT_EQ(Caption(), caption);
-    EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(DialogEntries(), entries);
     EXPECT_EQ(SendMessage(GetDlgItem(dialog, ID_LISTA), LB_GETCURSEL, 0, 0), LB_ERR) << "nothing picked";
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
 }
@@ -239,7 +225,7 @@ TEST_F(DialogTest, TwoDatabasesOfOneNameAreTwoEntries)
     Enter();
     QueueClick(ID_LIS);
     host_.Then([] {
-        EXPECT_EQ(Entries(), (std::vector<std::string>{"ALFA", "DUPLA", "GAMA", "DUPLA"}));
+        EXPECT_EQ(DialogEntries(), (std::vector<std::string>{"ALFA", "DUPLA", "GAMA", "DUPLA"}));
         platform::ClickDialogListEntry(ID_LISTA, 3, true);
     });
     host_.Then([this] {

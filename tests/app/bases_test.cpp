@@ -255,7 +255,7 @@ TEST_F(DatabasesTest, AThemeWithoutDatabasesIsAnEmptySelection)
         ExpectNothingLocked();
     });
     QueueClick(ID_LIS);
-    host_.Then([this] {
+    host_.Then([] {
         EXPECT_EQ(SendMessage(GetDlgItem(GetActiveWindow(), ID_LISTA), LB_GETCOUNT, 0, 0), 0);
         platform::ClickDialogButton(IDOK);
     });
@@ -287,7 +287,7 @@ TEST_F(DatabasesTest, ARecordWithoutTextsShowsEmptyPanesAndName)
         ExpectMoves(false, false, false, false);
     });
     QueueClick(ID_LIS);
-    host_.Then([this] {
+    host_.Then([] {
         HWND list = GetDlgItem(GetActiveWindow(), ID_LISTA);
         EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 1);
         platform::ClickDialogListEntry(ID_LISTA, 0, true);

@@ -17,41 +17,64 @@ namespace {
 
 HBRUSH paneBrush = 0;
 
+LRESULT RecordCommand(WPARAM id, LPARAM lParam)
+{
+    ControlTest::commands.push_back(Command{id, static_cast<HWND>(LOWORD(lParam)), HIWORD(lParam)});
+    return 0;
+}
+
+LRESULT RecordScroll(WPARAM code, LPARAM lParam)
+{
+    ControlTest::scrolls.push_back(
+        Scroll{code, static_cast<int16_t>(LOWORD(lParam)), static_cast<HWND>(HIWORD(lParam))});
+    return 0;
+}
+
+LRESULT RecordDraw(LPARAM lParam)
+{
+    ControlTest::draws.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    if (ControlTest::drawer)
+        ControlTest::drawer(ControlTest::draws.back());
+    return TRUE;
+}
+
+LRESULT Measure(LPARAM lParam)
+{
+    ++ControlTest::measureCount;
+    auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    if (ControlTest::itemHeight != 0)
+        mis->itemHeight = ControlTest::itemHeight;
+    return TRUE;
+}
+
+// When asked, the parent gives its controls the pane colour.
+LRESULT ControlColours(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (!ControlTest::answerColours)
+        return DefWindowProc(hwnd, WM_CTLCOLOR, wParam, lParam);
+    if (paneBrush != 0)
+        DeleteObject(paneBrush);
+    paneBrush = CreateSolidBrush(ControlTest::paneColour);
+    SetBkColor(static_cast<HDC>(wParam), ControlTest::paneColour);
+    return paneBrush;
+}
+
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        ControlTest::commands.push_back(Command{wParam, static_cast<HWND>(LOWORD(lParam)), HIWORD(lParam)});
-        return 0;
+        return RecordCommand(wParam, lParam);
     case WM_VSCROLL:
-        ControlTest::scrolls.push_back(
-            Scroll{wParam, static_cast<int16_t>(LOWORD(lParam)), static_cast<HWND>(HIWORD(lParam))});
-        return 0;
+        return RecordScroll(wParam, lParam);
     case WM_DRAWITEM:
-        ControlTest::draws.push_back(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        if (ControlTest::drawer)
-            ControlTest::drawer(ControlTest::draws.back());
-        return TRUE;
-    case WM_MEASUREITEM: {
-        ++ControlTest::measureCount;
-        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (ControlTest::itemHeight != 0)
-            mis->itemHeight = ControlTest::itemHeight;
-        return TRUE;
-    }
+        return RecordDraw(lParam);
+    case WM_MEASUREITEM:
+        return Measure(lParam);
     case WM_CTLCOLOR:
-        if (ControlTest::answerColours) {
-            if (paneBrush != 0)
-                DeleteObject(paneBrush);
-            paneBrush = CreateSolidBrush(ControlTest::paneColour);
-            SetBkColor(static_cast<HDC>(wParam), ControlTest::paneColour);
-            return paneBrush;
-        }
-        break;
+        return ControlColours(hwnd, wParam, lParam);
     default:
-        break;
+        return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 void RegisterParentClass()

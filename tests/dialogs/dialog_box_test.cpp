@@ -46,29 +46,41 @@ struct ProcLog {
     std::vector<int> commands;
 } gProc;
 
+BOOL InitTest(HWND hDlg, WPARAM focus)
+{
+    ++gProc.initDialogs;
+    gProc.initFocusParam = focus;
+    for (const char* entry : {"zero", "um", "dois", "tr\xEAs"}) {
+        SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
+    if (gProc.focusOnInit)
+        SetFocus(GetDlgItem(hDlg, gProc.focusOnInit));
+    return gProc.initResult;
+}
+
+// OK ends with 10 + the chosen entry (0 when none), Cancel with 0; a double
+// click on the list chooses as OK does.
+BOOL TestCommand(HWND hDlg, WPARAM id, LPARAM lParam)
+{
+    gProc.commands.push_back(id);
+    if (id == IDOK) {
+        LRESULT sel = SendDlgItemMessage(hDlg, kListId, LB_GETCURSEL, 0, 0);
+        EndDialog(hDlg, sel == LB_ERR ? 0 : 10 + sel);
+    } else if (id == IDCANCEL) {
+        EndDialog(hDlg, 0);
+    } else if (id == kListId && HIWORD(lParam) == LBN_DBLCLK) {
+        SendMessage(hDlg, WM_COMMAND, IDOK, 0);
+    }
+    return FALSE;
+}
+
 BOOL TestProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
-        ++gProc.initDialogs;
-        gProc.initFocusParam = wParam;
-        for (const char* entry : {"zero", "um", "dois", "tr\xEAs"}) {
-            SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-        }
-        if (gProc.focusOnInit)
-            SetFocus(GetDlgItem(hDlg, gProc.focusOnInit));
-        return gProc.initResult;
+        return InitTest(hDlg, wParam);
     case WM_COMMAND:
-        gProc.commands.push_back(wParam);
-        if (wParam == IDOK) {
-            LRESULT sel = SendDlgItemMessage(hDlg, kListId, LB_GETCURSEL, 0, 0);
-            EndDialog(hDlg, sel == LB_ERR ? 0 : 10 + sel);
-        } else if (wParam == IDCANCEL) {
-            EndDialog(hDlg, 0);
-        } else if (wParam == kListId && HIWORD(lParam) == LBN_DBLCLK) {
-            SendMessage(hDlg, WM_COMMAND, IDOK, 0);
-        }
-        return FALSE;
+        return TestCommand(hDlg, wParam, lParam);
     default:
         return FALSE;
     }

@@ -46,41 +46,73 @@ void Paint(HWND hwnd)
     Report("paint");
 }
 
-LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Created(HWND hwnd)
+{
+    demoWindow = hwnd;
+    return 0;
+}
+
+LRESULT Painted(HWND hwnd)
+{
+    Paint(hwnd);
+    return 0;
+}
+
+// A click is marked where it landed, and reported.
+LRESULT Clicked(HWND hwnd, LPARAM lParam)
 {
     char line[64];
+    lastClick = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+    std::snprintf(line, sizeof line, "click %d %d", lastClick.x, lastClick.y);
+    Report(line);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// A typed character is added to the line shown, while it has room.
+LRESULT Typed(HWND hwnd, WPARAM character)
+{
+    char line[64];
+    size_t length = std::strlen(typed);
+    if (character >= ' ' && length + 1 < sizeof typed) {
+        typed[length] = static_cast<char>(character);
+        typed[length + 1] = '\0';
+    }
+    std::snprintf(line, sizeof line, "char %c", static_cast<char>(character));
+    Report(line);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT Closed(HWND hwnd)
+{
+    Report("close");
+    DestroyWindow(hwnd);
+    return 0;
+}
+
+LRESULT Destroyed()
+{
+    Report("destroy");
+    PostQuitMessage(0);
+    return 0;
+}
+
+LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_CREATE:
-        demoWindow = hwnd;
-        return 0;
+        return Created(hwnd);
     case WM_PAINT:
-        Paint(hwnd);
-        return 0;
+        return Painted(hwnd);
     case WM_LBUTTONDOWN:
-        lastClick = POINT{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-        std::snprintf(line, sizeof line, "click %d %d", lastClick.x, lastClick.y);
-        Report(line);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_CHAR: {
-        size_t length = std::strlen(typed);
-        if (wParam >= ' ' && length + 1 < sizeof typed) {
-            typed[length] = static_cast<char>(wParam);
-            typed[length + 1] = '\0';
-        }
-        std::snprintf(line, sizeof line, "char %c", static_cast<char>(wParam));
-        Report(line);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
+        return Clicked(hwnd, lParam);
+    case WM_CHAR:
+        return Typed(hwnd, wParam);
     case WM_CLOSE:
-        Report("close");
-        DestroyWindow(hwnd);
-        return 0;
+        return Closed(hwnd);
     case WM_DESTROY:
-        Report("destroy");
-        PostQuitMessage(0);
-        return 0;
+        return Destroyed();
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

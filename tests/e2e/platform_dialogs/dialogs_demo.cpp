@@ -49,38 +49,47 @@ POINT InDialog(HWND hDlg, HWND control, int x, int y)
     return POINT{item.left - dialog.left + x, item.top - dialog.top + y};
 }
 
-BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+// Fills the list and reports where the script must click: entry 2 and OK.
+BOOL InitList(HWND hDlg)
+{
+    for (const char* entry : {"Bases de Dados", "Servi\xE7os",
+                              "Liga\xE7\xF5"
+                              "es",
+                              "Ajuda"}) {
+        SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
+    HWND list = GetDlgItem(hDlg, kListId), ok = GetDlgItem(hDlg, IDOK);
+    RECT entry, okRect;
+    SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&entry));
+    GetClientRect(ok, &okRect);
+    // A list box's client area lies inside its one-pixel border.
+    POINT at = InDialog(hDlg, list, 1 + (entry.left + entry.right) / 2, 1 + (entry.top + entry.bottom) / 2);
+    Report("entry 2 at %d %d", at.x, at.y);
+    at = InDialog(hDlg, ok, okRect.right / 2, okRect.bottom / 2);
+    Report("ok at %d %d", at.x, at.y);
+    return TRUE;
+}
+
+// OK ends the dialog with 10 + the chosen entry (0 when none), Cancel with 0.
+BOOL Command(HWND hDlg, WPARAM id)
+{
+    if (id == IDOK) {
+        LRESULT chosen = SendDlgItemMessage(hDlg, kListId, LB_GETCURSEL, 0, 0);
+        EndDialog(hDlg, chosen == LB_ERR ? 0 : 10 + chosen);
+    } else if (id == IDCANCEL) {
+        EndDialog(hDlg, 0);
+    }
+    return FALSE;
+}
+
+BOOL ListProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        for (const char* entry : {"Bases de Dados", "Servi\xE7os",
-                                  "Liga\xE7\xF5"
-                                  "es",
-                                  "Ajuda"}) {
-            SendDlgItemMessage(hDlg, kListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
-        }
-        HWND list = GetDlgItem(hDlg, kListId), ok = GetDlgItem(hDlg, IDOK);
-        RECT entry, okRect;
-        SendMessage(list, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&entry));
-        GetClientRect(ok, &okRect);
-        // A list box's client area lies inside its one-pixel border.
-        POINT at =
-            InDialog(hDlg, list, 1 + (entry.left + entry.right) / 2, 1 + (entry.top + entry.bottom) / 2);
-        Report("entry 2 at %d %d", at.x, at.y);
-        at = InDialog(hDlg, ok, okRect.right / 2, okRect.bottom / 2);
-        Report("ok at %d %d", at.x, at.y);
-        return TRUE;
-    }
+    case WM_INITDIALOG:
+        return InitList(hDlg);
     case WM_COMMAND:
-        if (wParam == IDOK) {
-            LRESULT chosen = SendDlgItemMessage(hDlg, kListId, LB_GETCURSEL, 0, 0);
-            EndDialog(hDlg, chosen == LB_ERR ? 0 : 10 + chosen);
-        } else if (wParam == IDCANCEL) {
-            EndDialog(hDlg, 0);
-        }
-        return FALSE;
+        return Command(hDlg, wParam);
     default:
-        (void)lParam;
         return FALSE;
     }
 }

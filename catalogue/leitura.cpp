@@ -96,19 +96,3 @@ BOOL CresceArray(LPLEITURA lpLeitura)
     lpLeitura->lpArray = GlobalLock(hGbl);
     return lpLeitura->lpArray != NULL;
 }
-
-BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
-{
-    if (cbTexto < 0)
-        cbTexto = 0;
-    if (cbBloco < cbTexto + 1)
-        cbBloco = cbTexto + 1;
-    if (*lphGbl) {
-        GlobalFree(*lphGbl);
-        *lphGbl = 0;
-    }
-    // The text was cut before a marker or line end that the scan found, so
-    // it holds no zero byte; the zeros after it end it.
-    *lphGbl = GlobalAllocCopy(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbBloco, lpsz, (DWORD)cbTexto);
-    return *lphGbl != 0;
-}

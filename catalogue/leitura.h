@@ -170,14 +170,38 @@ inline LPSTR ProximoCandidato(VARRIMENTO* v)
 }
 
 // Copies the cb bytes at lpsz, which hold no zero byte, into a member of
-// cbMembro bytes, cut to fit and ended by a zero byte.
+// cbMembro bytes, cut to fit and ended by a zero byte. Nothing past that zero
+// byte is written.
 inline void CopiaCampo(LPSTR lpMembro, int cbMembro, LPCSTR lpsz, LONG cb)
 {
     size_t n = cb < cbMembro - 1 ? (size_t)cb : (size_t)(cbMembro - 1);
-    memcpy(lpMembro, lpsz, n);
+    if (n >= 8 && n <= 16) {
+        // The short fields of most records: two overlapping moves.
+        uint64_t uInicio, uFim;
+        memcpy(&uInicio, lpsz, 8);
+        memcpy(&uFim, lpsz + n - 8, 8);
+        memcpy(lpMembro, &uInicio, 8);
+        memcpy(lpMembro + n - 8, &uFim, 8);
+    } else {
+        memcpy(lpMembro, lpsz, n);
+    }
     lpMembro[n] = '\0';
 }
 
 // Stores cbTexto bytes of lpsz (none when cbTexto is below 1) as a text block
 // of cbBloco bytes in *lphGbl, freeing the block it held before.
-BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco);
+inline BOOL GuardaTexto(HGLOBAL FAR* lphGbl, LPCSTR lpsz, LONG cbTexto, LONG cbBloco)
+{
+    if (cbTexto < 0)
+        cbTexto = 0;
+    if (cbBloco < cbTexto + 1)
+        cbBloco = cbTexto + 1;
+    if (*lphGbl) {
+        GlobalFree(*lphGbl);
+        *lphGbl = 0;
+    }
+    // The text was cut before a marker or line end that the scan found, so
+    // it holds no zero byte; the zeros after it end it.
+    *lphGbl = GlobalAllocCopy(GMEM_MOVEABLE | GMEM_ZEROINIT, (DWORD)cbBloco, lpsz, (DWORD)cbTexto);
+    return *lphGbl != 0;
+}

@@ -7,12 +7,13 @@
 //
 // The catalogue holds hundreds of thousands of short texts, so small blocks
 // are cut one after the other out of arenas of 64 KB: a text takes exactly
-// its bytes, other small blocks are aligned as the C allocator aligns. An
-// arena counts its live blocks and goes back to the C allocator when the last
-// one is freed, so the texts of one load go with its release; a freed block
-// finds its arena among them, which are kept in order of their addresses. Its entry holds
-// the block's address and size packed into one word; lock counts of small
-// blocks, which are few at any time, are kept aside.
+// its bytes, other small blocks are aligned as the C allocator aligns. A
+// small block's entry holds its address and size packed into one word; lock
+// counts of small blocks, which are few at any time, are kept aside. An arena
+// counts its live blocks; when the last one is freed (the texts of one load go
+// with its release) the arena is kept for the blocks to come, so that loading
+// again finds its memory ready rather than fresh pages. A freed block finds
+// its arena among them, which are kept in order of their addresses.
 //
 // Larger blocks, and small ones that grow past a few records, are blocks of
 // the C allocator behind a descriptor that keeps spare room behind the size:
@@ -92,11 +93,12 @@ struct SmallLock {
 
 struct Heap {
     uint64_t* chunks[kChunks] = {};
-    HGLOBAL freeHead = 0;        // last freed handle, 0 when none
-    uint64_t nextFresh = 0;      // handles given out so far, freed ones included
-    Arena* arena = nullptr;      // the arena small blocks are cut from
-    std::vector<Arena*> arenas;  // every arena, in order of address
-    Arena* lastFound = nullptr;  // the arena a freed block was last found in
+    HGLOBAL freeHead = 0;             // last freed handle, 0 when none
+    uint64_t nextFresh = 0;           // handles given out so far, freed ones included
+    Arena* arena = nullptr;           // the arena small blocks are cut from
+    std::vector<Arena*> arenas;       // every arena, in order of address
+    Arena* lastFound = nullptr;       // the arena a freed block was last found in
+    std::vector<Arena*> spareArenas;  // arenas with no block, kept for new ones
     std::vector<SmallLock> smallLocks;
     DWORD live = 0;
     DWORD allocations = 0;
@@ -184,6 +186,13 @@ Arena* ArenaOf(const char* data)
 
 Arena* NewArena()
 {
+    if (!heap.spareArenas.empty()) {
+        Arena* arena = heap.spareArenas.back();
+        heap.spareArenas.pop_back();
+        std::memset(reinterpret_cast<char*>(arena) + kArenaHeader, 0, arena->top - kArenaHeader);
+        arena->top = kArenaHeader;
+        return arena;
+    }
     if (heap.arenas.size() == heap.arenas.capacity())
         heap.arenas.reserve(heap.arenas.size() * 2 + 16);
     Arena* arena = static_cast<Arena*>(std::calloc(1, kArenaBytes));
@@ -200,12 +209,13 @@ Arena* NewArena()
     return arena;
 }
 
+// An arena whose blocks are all freed is kept for the blocks to come, its
+// bytes zeroed when it is taken again.
 void FreeArena(Arena* arena)
 {
-    if (heap.lastFound == arena)
-        heap.lastFound = nullptr;
-    heap.arenas.erase(std::lower_bound(heap.arenas.begin(), heap.arenas.end(), arena));
-    std::free(arena);
+    if (heap.spareArenas.size() == heap.spareArenas.capacity())
+        heap.spareArenas.reserve(heap.spareArenas.size() * 2 + 16);
+    heap.spareArenas.push_back(arena);
 }
 
 // Counts one allocation call and tells whether the armed failure hits it.
@@ -221,7 +231,18 @@ inline bool AllocationFails()
 inline void CopyBytes(char* to, const char* from, DWORD n)
 {
     if (n >= 16) {
-        std::memcpy(to, from, n);
+        // Sixteen bytes at a time, the last sixteen overlapping.
+        uint64_t a, b;
+        for (DWORD i = 0; i + 16 < n; i += 16) {
+            std::memcpy(&a, from + i, 8);
+            std::memcpy(&b, from + i + 8, 8);
+            std::memcpy(to + i, &a, 8);
+            std::memcpy(to + i + 8, &b, 8);
+        }
+        std::memcpy(&a, from + n - 16, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to + n - 16, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
     } else if (n >= 8) {
         uint64_t head, tail;
         std::memcpy(&head, from, 8);

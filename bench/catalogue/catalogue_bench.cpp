@@ -14,8 +14,16 @@
 // all sizes whether it grows linearly.
 //
 // BM_Release* times the release sequence alone, after an untimed load.
+//
+// Rounds are warm: the C allocator is asked to keep the memory a round frees
+// for the next one at every size. Left to itself it keeps blocks up to 32 MB
+// and gives larger ones back, so that the rounds of the largest files alone
+// would pay for fresh pages, a step between sizes that belongs to the
+// allocator. What fresh pages cost is measured by loading in a fresh process
+// (bench_catalogue_once).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -165,6 +173,15 @@ CATALOGUE_BENCHMARKS(Serv, 0);
 CATALOGUE_BENCHMARKS(Bd, 1);
 CATALOGUE_BENCHMARKS(Liga, 2);
 CATALOGUE_BENCHMARKS(Tema, 3);
+
+// Asks the C allocator to keep what it is given back, at every size.
+struct WarmAllocator {
+    WarmAllocator()
+    {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, 0x7FFFFFFF);
+    }
+} warmAllocator;
 
 // Removes the generated files when the program ends.
 struct Cleaner {

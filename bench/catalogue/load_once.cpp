@@ -10,10 +10,12 @@
 //                                         cutting and storing nothing
 //
 // The memory stored is what the C allocator hands out during the load, the
-// block table and every block, the arrays and the texts.
+// block table and every block, the arrays and the texts; beside it, how much
+// the process's resident memory grew.
 
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,18 @@ int Usage()
 {
     std::fputs("usage: bench_catalogue_once make DIR BYTES | load FILE | plain FILE\n", stderr);
     return 2;
+}
+
+// Resident bytes of the process.
+size_t ResidentBytes()
+{
+    unsigned long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu %lu", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 size_t AllocatedBytes()
@@ -50,12 +64,14 @@ int LoadOnce(const GeneratedKind& kind)
     struct stat st;
     if (stat(kind.file, &st) != 0)
         return 1;
-    size_t before = AllocatedBytes();
+    size_t before = AllocatedBytes(), residentBefore = ResidentBytes();
     if (!kind.read())
         return 1;
-    size_t stored = AllocatedBytes() - before;
-    std::printf("%s: %lld bytes, %zu stored, %.2f times the file\n", kind.file, (long long)st.st_size, stored,
-                st.st_size ? double(stored) / double(st.st_size) : 0.0);
+    size_t stored = AllocatedBytes() - before, resident = ResidentBytes() - residentBefore;
+    double size = st.st_size ? double(st.st_size) : 1.0;
+    std::printf("%s: %lld bytes, %zu stored (%.2f times the file), resident %zu more (%.2f times)\n",
+                kind.file, (long long)st.st_size, stored, double(stored) / size, resident,
+                double(resident) / size);
     return 0;
 }
 

@@ -170,21 +170,11 @@ inline LPSTR ProximoCandidato(VARRIMENTO* v)
 }
 
 // Copies the cb bytes at lpsz, which hold no zero byte, into a member of
-// cbMembro bytes, cut to fit and ended by a zero byte. Nothing past that zero
-// byte is written.
+// cbMembro bytes, cut to fit and ended by a zero byte.
 inline void CopiaCampo(LPSTR lpMembro, int cbMembro, LPCSTR lpsz, LONG cb)
 {
     size_t n = cb < cbMembro - 1 ? (size_t)cb : (size_t)(cbMembro - 1);
-    if (n >= 8 && n <= 16) {
-        // The short fields of most records: two overlapping moves.
-        uint64_t uInicio, uFim;
-        memcpy(&uInicio, lpsz, 8);
-        memcpy(&uFim, lpsz + n - 8, 8);
-        memcpy(lpMembro, &uInicio, 8);
-        memcpy(lpMembro + n - 8, &uFim, 8);
-    } else {
-        memcpy(lpMembro, lpsz, n);
-    }
+    memcpy(lpMembro, lpsz, n);
     lpMembro[n] = '\0';
 }
 

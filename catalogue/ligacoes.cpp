@@ -7,45 +7,34 @@
 #define BLOCO_LIGA 1000
 
 // Cuts the field that starts at StrTmp1 and ends before the next cFim into a
-// member of cbMembro bytes, cutting it to fit. The semicolons, CRs and zero
-// bytes of the chunk come from one walk over it, in order; those that are not
-// cFim lie inside the field. FALSE when the data ends first.
-static BOOL CortaCampo(LPLEITURA lpLeitura, VARRIMENTO* v, char cFim, LPSTR lpMembro, int cbMembro,
-                       LONG FAR* lpcb)
+// member of cbMembro bytes, cutting it to fit. FALSE when the data ends first.
+static BOOL CortaCampo(LPLEITURA lpLeitura, char cFim, LPSTR lpMembro, int cbMembro, LONG FAR* lpcb)
 {
-    LPSTR q;
-
     lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-    do
-        q = ProximoCandidato(v);
-    while ((*q != cFim && *q != '\0') || q < lpLeitura->StrTmp2);
-    lpLeitura->StrTmp1 = q;
-    if (*q == '\0')
+    lpLeitura->StrTmp1 = ProcuraByte(lpLeitura, lpLeitura->StrTmp2, cFim);
+    if (*lpLeitura->StrTmp1 == '\0')
         return FALSE;
-    *lpcb = (LONG)(q - lpLeitura->StrTmp2);
+    *lpcb = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
     CopiaCampo(lpMembro, cbMembro, lpLeitura->StrTmp2, *lpcb);
     return TRUE;
 }
 
 static int CortaLiga(LPLEITURA lpLeitura)
 {
-    VARRIMENTO v;
-
-    IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp1, ';', '\r');
     for (;;) {
         LPLIGA lpLiga = (LPLIGA)lpLeitura->lpArray + numlig;
         LONG r1, r2, r3, r4;
 
-        if (!CortaCampo(lpLeitura, &v, ';', lpLiga->Pais, sizeof(lpLiga->Pais), &r1))
+        if (!CortaCampo(lpLeitura, ';', lpLiga->Pais, sizeof(lpLiga->Pais), &r1))
             return CORTE_FEITO;
         lpLeitura->StrTmp1++;
-        if (!CortaCampo(lpLeitura, &v, ';', lpLiga->Nome, sizeof(lpLiga->Nome), &r2))
+        if (!CortaCampo(lpLeitura, ';', lpLiga->Nome, sizeof(lpLiga->Nome), &r2))
             return CORTE_FEITO;
         lpLeitura->StrTmp1++;
-        if (!CortaCampo(lpLeitura, &v, ';', lpLiga->Num, sizeof(lpLiga->Num), &r3))
+        if (!CortaCampo(lpLeitura, ';', lpLiga->Num, sizeof(lpLiga->Num), &r3))
             return CORTE_FEITO;
         lpLeitura->StrTmp1++;
-        if (!CortaCampo(lpLeitura, &v, '\r', lpLiga->Cod, sizeof(lpLiga->Cod), &r4))
+        if (!CortaCampo(lpLeitura, '\r', lpLiga->Cod, sizeof(lpLiga->Cod), &r4))
             return CORTE_FEITO;
 
         // Past the CR and the byte after it, the LF. When the chunk ends

@@ -227,39 +227,11 @@ inline bool AllocationFails()
     return --heap.failCountdown == 0;
 }
 
-// Copies n bytes; the short runs of most texts without a call.
+// Copies n bytes through the C library's copy, which is quicker for runs of
+// every length than what the compiler makes of it inline.
 inline void CopyBytes(char* to, const char* from, DWORD n)
 {
-    if (n >= 16) {
-        // Sixteen bytes at a time, the last sixteen overlapping.
-        uint64_t a, b;
-        for (DWORD i = 0; i + 16 < n; i += 16) {
-            std::memcpy(&a, from + i, 8);
-            std::memcpy(&b, from + i + 8, 8);
-            std::memcpy(to + i, &a, 8);
-            std::memcpy(to + i + 8, &b, 8);
-        }
-        std::memcpy(&a, from + n - 16, 8);
-        std::memcpy(&b, from + n - 8, 8);
-        std::memcpy(to + n - 16, &a, 8);
-        std::memcpy(to + n - 8, &b, 8);
-    } else if (n >= 8) {
-        uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4) {
-        uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
+    std::memmove(to, from, n);
 }
 
 // A handle never given out before, starting a new chunk of the table when

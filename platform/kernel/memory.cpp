@@ -61,10 +61,11 @@ constexpr size_t kArenaBytes = 64 * 1024 - 64;
 constexpr size_t kArenaHeader = alignof(std::max_align_t);
 constexpr DWORD kAlign = alignof(std::max_align_t);
 #if defined(QUILVAR_ASAN)
-constexpr DWORD kLargestSmall = 0;
+constexpr bool kArenas = false;
 #else
-constexpr DWORD kLargestSmall = 2048;
+constexpr bool kArenas = true;
 #endif
+constexpr DWORD kLargestSmall = 2048;
 // A small block that grows beyond this is taken to be an array and becomes
 // a large one, with room to grow.
 constexpr DWORD kLargestSmallGrowth = 256;
@@ -231,7 +232,8 @@ inline bool AllocationFails()
 // every length than what the compiler makes of it inline.
 inline void CopyBytes(char* to, const char* from, DWORD n)
 {
-    std::memmove(to, from, n);
+    if (n)
+        std::memmove(to, from, n);
 }
 
 // A handle never given out before, starting a new chunk of the table when
@@ -339,7 +341,7 @@ uint64_t NewBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
 {
     uint64_t entry = 0;
     char* data = nullptr;
-    if (bytes <= kLargestSmall && (data = CutSmall(bytes, align)) != nullptr) {
+    if (kArenas && bytes <= kLargestSmall && (data = CutSmall(bytes, align)) != nullptr) {
         CopyBytes(data, static_cast<const char*>(source), count);
         return SmallEntry(data, bytes);
     }

@@ -10,6 +10,9 @@ extern HFONT hFont;
 extern HFONT hFontB;
 extern WORD Ecran;
 extern const char szAppName[];
+// Set when the user answered Yes to the exit question: any other end of the
+// program (a catalogue or welcome text that could not be read) is a failure.
+extern BOOL SaidaPedida;
 
 // Creates hFont (MS Sans Serif, 12 pixels) and hFontB (the same, bold).
 void CriaFontes(void);

@@ -2,6 +2,8 @@
 // runs the message loop.
 #include "app/quilvar.h"
 
+BOOL SaidaPedida;
+
 static void RegistaClasse(HINSTANCE hInstance)
 {
     WNDCLASS wc;
@@ -24,6 +26,7 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int)
     HWND hWnd;
     MSG msg;
 
+    SaidaPedida = FALSE;
     if (!hPrevInstance)
         RegistaClasse(hInstance);
     hInst = hInstance;
@@ -43,5 +46,5 @@ int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int)
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    return msg.wParam;
+    return SaidaPedida ? (int)msg.wParam : 1;
 }

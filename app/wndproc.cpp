@@ -42,8 +42,10 @@ static LRESULT CriaJanela(HWND hWnd)
 
 static void PedeSaida(HWND hWnd)
 {
-    if (MessageBox(hWnd, "Deseja sair da aplica\xE7\xE3o?", "Quilvar", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (MessageBox(hWnd, "Deseja sair da aplica\xE7\xE3o?", "Quilvar", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        SaidaPedida = TRUE;
         DestroyWindow(hWnd);
+    }
 }
 
 static void DestroiJanela(HWND hWnd)

@@ -1,18 +1,86 @@
-// quilvar: the program in a window of the desktop, on the catalogue of the
-// current directory.
-#include <cstdio>
+// quilvar [FOLDER]: the program in a window of the desktop, on the catalogue
+// of FOLDER (see catalogue_folder.h for the folder taken without one).
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/entry/catalogue_folder.h"
 #include "app/quilvar.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "resources/quilvar_resources.h"
 
-int main()
+namespace {
+
+const char kUsage[] =
+    "usage: quilvar [FOLDER]\n"
+    "Shows the catalogue of FOLDER (serv.txt, ltbds.txt, lstbds.txt, Lig_Int.txt and\n"
+    "Inicio.txt) in a window. Without FOLDER: the current folder if it holds serv.txt,\n"
+    "else $XDG_DATA_HOME/quilvar (~/.local/share/quilvar) if that does, else the\n"
+    "sample catalogue installed with the program.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Exit status: 0 after the exit question is answered Yes, 1 when the catalogue\n"
+    "cannot be read or no display can be opened, 2 for a wrong command line.\n";
+
+int UsageError(const char* problem, const char* what)
 {
+    std::fprintf(stderr, "quilvar: %s%s (see quilvar --help)\n", problem, what);
+    return 2;
+}
+
+std::string CurrentFolder()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* folder = nullptr;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && std::strcmp(arg, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (options && std::strcmp(arg, "--version") == 0) {
+            std::printf("quilvar %s\n", QUILVAR_VERSION);
+            return 0;
+        }
+        if (options && std::strcmp(arg, "--") == 0)
+            options = false;
+        else if (options && arg[0] == '-' && arg[1] != '\0')
+            return UsageError("unknown option ", arg);
+        else if (folder != nullptr)
+            return UsageError("one catalogue folder at most; also given ", arg);
+        else
+            folder = arg;
+    }
+
+    std::string chosen = folder != nullptr ? std::string(folder) : DefaultCatalogueFolder();
+    if (chdir(chosen.c_str()) != 0) {
+        std::fprintf(stderr, "quilvar: cannot enter the catalogue folder %s: %s\n", chosen.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+
     platform::SdlHost host;
     if (!host.Ready()) {
-        std::fprintf(stderr, "quilvar: no display to open a window on\n");
+        std::fprintf(stderr, "quilvar: no display to open a window on (%s)\n", host.Problem().c_str());
         return 1;
     }
     InstallQuilvarResources();
-    return WINMAIN(1, 0, (LPSTR) "", SW_SHOWNORMAL);
+    int code = WINMAIN(1, 0, (LPSTR) "", SW_SHOWNORMAL);
+    if (code != 0)
+        std::fprintf(stderr, "quilvar: could not read the catalogue in %s\n", CurrentFolder().c_str());
+    return code;
 }

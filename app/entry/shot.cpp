@@ -1,9 +1,14 @@
-// quilvar-shot OUTDIR: runs the program on the headless host in the current
-// directory, enters each screen through its bar button and writes each
-// screen's client area as a PNG.
+// quilvar-shot [--catalogue DIR] OUTDIR: runs the program on the headless
+// host on the catalogue of DIR (the current directory by default), enters
+// each screen through its bar button and writes each screen's client area
+// as a PNG into OUTDIR. A run that fails leaves no folder it made behind.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/quilvar.h"
@@ -23,17 +28,25 @@ const Screen kScreens[] = {
     {ID_BASES, "bases.png"}, {ID_AJUDA, "ajuda.png"},
 };
 
-}  // namespace
+const char kUsage[] =
+    "usage: quilvar-shot [--catalogue DIR] OUTDIR\n"
+    "Runs the program without a display on the catalogue of DIR (the current\n"
+    "folder by default) and writes its five screens into OUTDIR as principal.png,\n"
+    "servicos.png, ligacoes.png, bases.png and ajuda.png.\n"
+    "\n"
+    "  --catalogue DIR  the folder of the catalogue files\n"
+    "  --help           print this help and exit\n"
+    "  --version        print the version and exit\n";
 
-int main(int argc, char** argv)
+int UsageError(const std::string& problem)
 {
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: quilvar-shot OUTDIR\n");
-        return 2;
-    }
-    const std::string outDir = argv[1];
-    mkdir(outDir.c_str(), 0777);
+    std::fprintf(stderr, "quilvar-shot: %s (see quilvar-shot --help)\n", problem.c_str());
+    return 2;
+}
 
+// Runs the program and writes the pictures; the exit code.
+int Shoot(const std::string& outDir)
+{
     platform::HeadlessHost host(640, 480);
     InstallQuilvarResources();
 
@@ -68,4 +81,56 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string catalogue, outDir;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quilvar-shot %s\n", QUILVAR_VERSION);
+            return 0;
+        }
+        if (arg == "--catalogue") {
+            if (i + 1 == argc)
+                return UsageError("--catalogue needs a folder");
+            catalogue = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else if (!outDir.empty()) {
+            return UsageError("one output folder only; also given " + arg);
+        } else {
+            outDir = arg;
+        }
+    }
+    if (outDir.empty())
+        return UsageError("no output folder given");
+
+    // The output folder is named before the working directory changes.
+    std::error_code error;
+    std::filesystem::path out = std::filesystem::absolute(outDir, error);
+    if (error)
+        return UsageError("cannot name the output folder " + outDir);
+    if (!catalogue.empty() && chdir(catalogue.c_str()) != 0) {
+        std::fprintf(stderr, "quilvar-shot: cannot enter the catalogue folder %s: %s\n", catalogue.c_str(),
+                     std::strerror(errno));
+        return 1;
+    }
+    bool made = mkdir(out.c_str(), 0777) == 0;
+    if (!made && errno != EEXIST) {
+        std::fprintf(stderr, "quilvar-shot: cannot make %s: %s\n", outDir.c_str(), std::strerror(errno));
+        return 1;
+    }
+    int code = Shoot(out.string());
+    // A folder this run made holds only what this run wrote.
+    if (code != 0 && made)
+        std::filesystem::remove_all(out, error);
+    return code;
 }

@@ -5,12 +5,20 @@
 // go through pread at that position and a seek from the start or from the
 // current position is arithmetic, so that a reader that reads a chunk and
 // moves back makes one system call per chunk instead of two.
+//
+// A name is looked for as it is given first; when no file has it, the file
+// of that folder whose name equals it without regard to letter case is
+// opened instead, since catalogues copied from other systems often come in
+// capitals.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
+#include <string>
 #include <vector>
 
 #include "platform/kernel.h"
@@ -55,6 +63,49 @@ void Describe(LPOFSTRUCT info, LPCSTR name, WORD error)
     lstrcpyn(info->szPathName, name, OFS_MAXPATHNAME);
 }
 
+// Opened without waiting, since opening a named pipe would wait for a
+// writer; only plain files are kept: a directory cannot be read and a pipe
+// or device could block every read. The descriptor, or -1 with the error.
+int OpenPlainFile(const char* path, int* error)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        *error = ENOENT;
+        return -1;
+    }
+    return fd;
+}
+
+// The path of the entry of the name's folder whose name equals the name's
+// last part without regard to (ASCII) letter case; of several, the first in
+// byte order. Empty when there is none.
+std::string SameNameInOtherCase(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty())
+        return std::string();
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return std::string();
+    std::string best;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, base.c_str()) == 0 && (best.empty() || best > entry->d_name))
+            best = entry->d_name;
+    }
+    closedir(dir);
+    if (best.empty())
+        return best;
+    return slash == std::string::npos ? best : folder + best;
+}
+
 }  // namespace
 
 HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
@@ -63,21 +114,21 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
         Describe(info, name ? name : "", EINVAL);
         return HFILE_ERROR;
     }
-    // Opened without waiting, since opening a named pipe would wait for a
-    // writer; only plain files are kept: a directory cannot be read and a
-    // pipe or device could block every read.
-    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int error = 0;
+    std::string opened = name;
+    int fd = OpenPlainFile(name, &error);
+    if (fd < 0 && error == ENOENT) {
+        std::string other = SameNameInOtherCase(name);
+        if (!other.empty()) {
+            opened = other;
+            fd = OpenPlainFile(other.c_str(), &error);
+        }
+    }
     if (fd < 0) {
-        Describe(info, name, static_cast<WORD>(errno));
+        Describe(info, name, static_cast<WORD>(error));
         return HFILE_ERROR;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        Describe(info, name, ENOENT);
-        return HFILE_ERROR;
-    }
-    Describe(info, name, 0);
+    Describe(info, opened.c_str(), 0);
 
     Files& files = TheFiles();
     files.open++;

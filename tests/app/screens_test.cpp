@@ -144,7 +144,7 @@ TEST_F(ScreenSwitchTest, AWelcomeFileRemovedWhileRunningEndsTheProgramOnReturn)
     QueueClick(ID_PRINCIPAL);
     QueueExit();  // never reached: the program has ended
 
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 1);
     EXPECT_FALSE(host_.ScriptDone());
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);
     EXPECT_EQ(host_.MessageBoxes()[0].text, "O ficheiro INICIO.TXT n\xE3o existe ou est\xE1 corrompido!");

@@ -47,7 +47,7 @@ class StartupFailureTest : public ProgramTest, public ::testing::WithParamInterf
 TEST_P(StartupFailureTest, ShowsTheFilesMessageAndEndsWithoutAWindow)
 {
     RemoveFile(GetParam().missing);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 1);
 
     EXPECT_EQ(Main(), 0) << "the window was shown";
     ASSERT_EQ(host_.MessageBoxes().size(), 1u);

@@ -3,6 +3,9 @@
 # maximised, paints its frame, changes screens from the bar, asks before it
 # ends, and reports a missing catalogue.
 set -euo pipefail
+# Window titles are read in the encoding of their properties (Latin-1 in
+# WM_NAME): a UTF-8 locale lets xdotool match them.
+export LC_ALL=C.UTF-8
 build=$1
 source=$2
 . "$source/tests/e2e/lib/xvfb.sh"
@@ -48,14 +51,19 @@ for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && fail "the program did not end after Yes"
 wait $app || fail "the program ended with $? instead of 0"
 
-# No catalogue: the reading error is shown and the program ends with 0.
+# No catalogue: the reading error is shown, the folder is named on standard
+# error and the program ends with 1.
 cd "$work/empty"
-"$build/quilvar" &
+XDG_DATA_HOME="$work/empty" "$build/quilvar" 2>"$work/stderr" &
 app=$!
 box=$(wait_window "Erro de Leitura") || fail "no reading error for a folder without a catalogue"
 sleep 0.3
 xdotool key --window "$box" Return 2>/dev/null || true  # the box may be gone before the key is released
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && fail "the program did not end after the reading error"
-wait $app || fail "the program ended with $? instead of 0"
+code=0
+wait $app || code=$?
+[[ $code == 1 ]] || fail "the program ended with $code instead of 1 after the reading error"
+grep -qx "quilvar: could not read the catalogue in $work/empty" "$work/stderr" ||
+  fail "standard error does not name the folder: $(cat "$work/stderr")"
 echo "ok"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/file_hooks.h"
 #include "platform/win16.h"
@@ -99,3 +100,48 @@ TEST_F(Files, HandlesThatWereNeverOpenedAreRefused)
 }
 
 }  // namespace
+
+// A name without a file of its own opens the file whose name differs from it
+// only in letter case; the bare name always wins, and of two other spellings
+// the first in byte order.
+struct CaseCase {
+    const char* label;
+    std::vector<const char*> files;  // each file holds its own name
+    const char* asked;
+    const char* opened;  // nullptr: nothing opens
+};
+
+class FileNameCase : public Files, public ::testing::WithParamInterface<CaseCase> {};
+
+TEST_P(FileNameCase, OpensTheNameOrItsOneOtherSpelling)
+{
+    fs::create_directory("sub");
+    fs::create_directory("DIR.TXT");
+    for (const char* name : GetParam().files)
+        Write(name, name);
+    OFSTRUCT of;
+    HFILE f = OpenFile(GetParam().asked, &of, OF_READ);
+    if (GetParam().opened == nullptr) {
+        EXPECT_EQ(f, HFILE_ERROR);
+        EXPECT_EQ(platform::OpenFileCount(), 0);
+        return;
+    }
+    ASSERT_NE(f, HFILE_ERROR);
+    char buf[64] = {};
+    int got = _lread(f, buf, sizeof buf);
+    EXPECT_EQ(std::string(buf, got > 0 ? got : 0), GetParam().opened);
+    EXPECT_STREQ(of.szPathName, GetParam().opened);
+    _lclose(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, FileNameCase,
+    ::testing::Values(CaseCase{"Exact", {"serv.txt", "SERV.TXT"}, "serv.txt", "serv.txt"},
+                      CaseCase{"Capitals", {"LTBDS.TXT"}, "ltbds.txt", "LTBDS.TXT"},
+                      CaseCase{"MixedCase", {"LIG_INT.TXT"}, "Lig_Int.txt", "LIG_INT.TXT"},
+                      CaseCase{"TwoSpellings", {"LstBds.txt", "LSTBDS.TXT"}, "lstbds.txt", "LSTBDS.TXT"},
+                      CaseCase{"InAFolder", {"sub/INICIO.TXT"}, "sub/Inicio.txt", "sub/INICIO.TXT"},
+                      CaseCase{"OnlyTheLastPart", {"sub/a.txt"}, "SUB/a.txt", nullptr},
+                      CaseCase{"LongerName", {"SERV.TXT.BAK"}, "serv.txt", nullptr},
+                      CaseCase{"ADirectory", {}, "dir.txt", nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });

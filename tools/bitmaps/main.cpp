@@ -9,18 +9,56 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "artwork.h"
 #include "contact_sheet.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: quilvar-bitmaps RESOURCE-DIR [SHEET.png]\n"
+    "Draws every picture of the program and writes them as BMP files into the\n"
+    "existing folder RESOURCE-DIR, and a contact sheet of them all as SHEET.png\n"
+    "(by default quilvar-bitmaps.png in the build folder).\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n";
+
+int UsageError(const std::string& problem)
+{
+    std::fprintf(stderr, "quilvar-bitmaps: %s (see quilvar-bitmaps --help)\n", problem.c_str());
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: quilvar-bitmaps RESOURCE-DIR [SHEET.png]\n");
-        return 2;
+    std::vector<std::string> operands;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quilvar-bitmaps %s\n", QUILVAR_VERSION);
+            return 0;
+        }
+        if (!arg.empty() && arg[0] == '-')
+            return UsageError("unknown option " + arg);
+        operands.push_back(arg);
     }
-    std::filesystem::path dir = argv[1];
-    std::string sheet = argc == 3 ? argv[2] : QUILVAR_BITMAPS_SHEET;
+    if (operands.empty())
+        return UsageError("no resource folder given");
+    if (operands.size() > 2)
+        return UsageError("a resource folder and a sheet at most; also given " + operands[2]);
+    std::filesystem::path dir = operands[0];
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error))
+        return UsageError("the resource folder " + operands[0] + " is not a folder");
+    std::string sheet = operands.size() == 2 ? operands[1] : QUILVAR_BITMAPS_SHEET;
     try {
         std::vector<art::Artwork> all = art::DrawAllArtwork();
         for (const art::Artwork& a : all) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resource_files.h"
@@ -12,11 +13,22 @@
 
 namespace {
 
-int Usage()
+const char kUsage[] =
+    "usage: quilvar-rc SCRIPT.rc -o OUT.cpp --header HEADER --function NAME [-I DIR]... [--depfile OUT.d]\n"
+    "Compiles a resource script and the files it names into a C++ source that embeds\n"
+    "them and registers them when the function NAME (declared in HEADER) is called.\n"
+    "\n"
+    "  -o OUT.cpp         the source to write\n"
+    "  --header HEADER    the header the source includes for NAME\n"
+    "  --function NAME    the function that registers the resources\n"
+    "  -I DIR             a folder to look for the script's files in (repeatable)\n"
+    "  --depfile OUT.d    also write the files read, for the build system\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n";
+
+int UsageError(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "usage: quilvar-rc SCRIPT.rc -o OUT.cpp --header HEADER --function NAME "
-                 "[-I DIR]... [--depfile OUT.d]\n");
+    std::fprintf(stderr, "quilvar-rc: %s (see quilvar-rc --help)\n", problem.c_str());
     return 2;
 }
 
@@ -36,24 +48,41 @@ int main(int argc, char** argv)
     std::vector<std::string> includeDirs;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "-o" && hasValue)
-            output = argv[++i];
-        else if (arg == "--header" && hasValue)
-            header = argv[++i];
-        else if (arg == "--function" && hasValue)
-            function = argv[++i];
-        else if (arg == "--depfile" && hasValue)
-            depfile = argv[++i];
-        else if (arg == "-I" && hasValue)
-            includeDirs.push_back(argv[++i]);
-        else if (script.empty() && !arg.empty() && arg[0] != '-')
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("quilvar-rc %s\n", QUILVAR_VERSION);
+            return 0;
+        }
+        std::string* value = arg == "-o"           ? &output
+                             : arg == "--header"   ? &header
+                             : arg == "--function" ? &function
+                             : arg == "--depfile"  ? &depfile
+                                                   : nullptr;
+        if (value != nullptr || arg == "-I") {
+            if (i + 1 == argc)
+                return UsageError(arg + " needs a value");
+            if (value != nullptr)
+                *value = argv[++i];
+            else
+                includeDirs.push_back(argv[++i]);
+        } else if (!arg.empty() && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else if (!script.empty()) {
+            return UsageError("one resource script only; also given " + arg);
+        } else {
             script = arg;
-        else
-            return Usage();
+        }
     }
-    if (script.empty() || output.empty() || header.empty() || function.empty())
-        return Usage();
+    if (script.empty())
+        return UsageError("no resource script given");
+    for (auto [given, option] :
+         {std::pair{&output, "-o"}, {&header, "--header"}, {&function, "--function"}}) {
+        if (given->empty())
+            return UsageError(std::string("no ") + option + " given");
+    }
 
     try {
         rc::CompiledScript compiled = rc::CompileScript(script, includeDirs);

@@ -5,15 +5,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/gdi/icon.h"
+#include "platform/hosts/sdl/sdl_display.h"
 #include "platform/hosts/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/x11_window.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
 
 namespace platform {
 namespace {
+
+// The icon is offered at these multiples of its own size.
+const int kIconFactors[] = {1, 2, 4, 8};
 
 RECT FromSdl(const SDL_Rect& r)
 {
@@ -35,41 +42,77 @@ UINT ButtonMessage(Uint8 button, bool down)
     return 0;
 }
 
+// The largest whole factor at which the 640 x 480 layout fits the size.
+int FittingScale(int width, int height)
+{
+    return std::max(1, std::min(width / 640, height / 480));
+}
+
+// Platform pixels that cover `screen` pixels at `scale`: a last, partly
+// shown column or row still shows the program's pixels, never a gap.
+int Covering(int screen, int scale)
+{
+    return (screen + scale - 1) / scale;
+}
+
+// Draws the framebuffer into the window's surface, each pixel a scale x
+// scale square from the top-left corner. Where the surface reaches past the
+// framebuffer (a size the program has not painted yet) the nearest edge
+// pixel is repeated.
+void DrawScaled(const Surface& pixels, int scale, SDL_Surface* target)
+{
+    const int bytes = target->format->BytesPerPixel;
+    std::vector<uint8_t> row(static_cast<size_t>(target->w) * bytes);
+    std::vector<uint32_t> mapped(pixels.width);
+    int shownRow = -1;
+    auto* base = static_cast<uint8_t*>(target->pixels);
+    for (int y = 0; y < target->h; ++y) {
+        int sourceRow = std::min(y / scale, pixels.height - 1);
+        if (sourceRow != shownRow) {
+            for (int x = 0; x < pixels.width; ++x) {
+                COLORREF c = pixels.At(x, sourceRow);
+                mapped[x] = SDL_MapRGB(target->format, GetRValue(c), GetGValue(c), GetBValue(c));
+            }
+            for (int x = 0; x < target->w; ++x)
+                std::memcpy(&row[static_cast<size_t>(x) * bytes],
+                            &mapped[std::min(x / scale, pixels.width - 1)], bytes);
+            shownRow = sourceRow;
+        }
+        std::memcpy(base + static_cast<size_t>(y) * target->pitch, row.data(), row.size());
+    }
+}
+
 }  // namespace
 
 SdlHost::SdlHost() : previous_(&CurrentHost())
 {
     // Ctrl+C ends the program as for any command, not through the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quilvar: no display: %s\n", SDL_GetError());
+    // The window surface goes straight to the display server; SDL would
+    // otherwise draw it through an OpenGL texture and load a whole driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts: SDL puts back the handler it found when it shuts
+    // down, and only then closes its connections, which may still hold an
+    // error on its way (a wake-up sent to a window that is gone).
+    WatchXErrors();
+    if (!StartVideoOnDisplay(&problem_))
         return;
-    }
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) == 0)
         display_ = FromSdl(bounds);
     usable_ = display_;
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
         usable_ = FromSdl(bounds);
-    int width = display_.right - display_.left;
-    int height = display_.bottom - display_.top;
-    scale_ = std::max(1, std::min(width / 640, height / 480));
+    scale_ = FittingScale(display_.right - display_.left, display_.bottom - display_.top);
     ready_ = true;
     UseHost(this);
 }
 
 SdlHost::~SdlHost()
 {
-    for (auto& [hwnd, native] : windows_) {
-        if (native.texture != nullptr)
-            SDL_DestroyTexture(native.texture);
-        if (native.renderer != nullptr)
-            SDL_DestroyRenderer(native.renderer);
-        if (native.window != nullptr)
-            SDL_DestroyWindow(native.window);
-    }
+    for (auto& [hwnd, native] : windows_)
+        SDL_DestroyWindow(native.window);
     if (ready_) {
         UseHost(previous_);
         SDL_Quit();
@@ -87,16 +130,26 @@ RECT SdlHost::MaximizedArea()
                 (usable_.right - display_.left) / scale_, (usable_.bottom - display_.top) / scale_};
 }
 
+SdlHost::NativeWindow* SdlHost::Native(HWND hwnd)
+{
+    auto found = windows_.find(hwnd);
+    return found == windows_.end() ? nullptr : &found->second;
+}
+
 void SdlHost::WindowCreated(HWND topLevel)
 {
     NativeWindow native;
-    native.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64,
-                                     SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    // Only a window with a sizing border can be resized; an owned window
+    // (a dialog or box) is a dialog of its owner, drawn at its owner's scale.
+    native.resizable = (GetWindowLong(topLevel, GWL_STYLE) & WS_THICKFRAME) != 0;
+    NativeWindow* owner = Native(GetParent(topLevel));
+    native.scale = owner != nullptr ? owner->scale : scale_;
+    Uint32 flags = SDL_WINDOW_HIDDEN | (native.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    native.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, flags);
     if (native.window == nullptr)
         return;
-    native.renderer = SDL_CreateRenderer(native.window, -1, 0);
-    if (native.renderer == nullptr)
-        native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+    if (owner != nullptr)
+        MarkAsDialog(native.window);
     windows_[topLevel] = native;
 }
 
@@ -105,68 +158,69 @@ void SdlHost::WindowDestroyed(HWND topLevel)
     auto found = windows_.find(topLevel);
     if (found == windows_.end())
         return;
-    NativeWindow& native = found->second;
-    if (native.texture != nullptr)
-        SDL_DestroyTexture(native.texture);
-    if (native.renderer != nullptr)
-        SDL_DestroyRenderer(native.renderer);
-    SDL_DestroyWindow(native.window);
+    SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
 }
 
 void SdlHost::WindowShown(HWND topLevel, bool visible)
 {
-    auto found = windows_.find(topLevel);
-    if (found == windows_.end())
+    NativeWindow* native = Native(topLevel);
+    if (native == nullptr)
         return;
     if (visible) {
-        SetIcon(topLevel, found->second);
+        SetIcon(topLevel, *native);
         // A dialog or box stays above the window that owns it.
-        auto owner = windows_.find(GetParent(topLevel));
-        if (owner != windows_.end())
-            SDL_SetWindowModalFor(found->second.window, owner->second.window);
-        SDL_ShowWindow(found->second.window);
-        SDL_RaiseWindow(found->second.window);
+        NativeWindow* owner = Native(GetParent(topLevel));
+        if (owner != nullptr)
+            SDL_SetWindowModalFor(native->window, owner->window);
+        SDL_ShowWindow(native->window);
+        SDL_RaiseWindow(native->window);
     } else {
-        SDL_HideWindow(found->second.window);
+        SDL_HideWindow(native->window);
     }
 }
 
 void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
 {
-    auto found = windows_.find(topLevel);
-    if (found == windows_.end())
+    NativeWindow* native = Native(topLevel);
+    if (native == nullptr || topLevel == resizing_)
         return;
-    SDL_Window* window = found->second.window;
-    int width = (client.right - client.left) * scale_;
-    int height = (client.bottom - client.top) * scale_;
+    SDL_Window* window = native->window;
+    // A window manager maximises the window its own way, once, and keeps the
+    // size it had for when the user restores it. Without one, the window
+    // covers the usable area itself.
+    if (maximized && WindowManagerRuns(window)) {
+        if (!native->maximizeAsked)
+            SDL_MaximizeWindow(window);
+        native->maximizeAsked = true;
+        return;
+    }
+    native->maximizeAsked = false;
+    const int scale = native->scale;
+    int width = std::max(1, (client.right - client.left) * scale);
+    int height = std::max(1, (client.bottom - client.top) * scale);
     int currentWidth = 0, currentHeight = 0;
     SDL_GetWindowSize(window, &currentWidth, &currentHeight);
-    // A size the window already has (to within the scale) came from the
-    // window itself: setting it again would only start another round.
-    if (currentWidth / scale_ != width / scale_ || currentHeight / scale_ != height / scale_) {
-        SDL_SetWindowSize(window, std::max(1, width), std::max(1, height));
-    }
-    SDL_SetWindowPosition(window, display_.left + client.left * scale_, display_.top + client.top * scale_);
-    // A window manager maximises the window its own way; without one, the
-    // position and size above already cover the usable area.
-    if (maximized)
-        SDL_MaximizeWindow(window);
+    if (currentWidth != width || currentHeight != height)
+        SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, display_.left + client.left * scale, display_.top + client.top * scale);
 }
 
 void SdlHost::WindowRaised(HWND topLevel)
 {
-    auto found = windows_.find(topLevel);
-    if (found != windows_.end())
-        SDL_RaiseWindow(found->second.window);
+    NativeWindow* native = Native(topLevel);
+    if (native != nullptr)
+        SDL_RaiseWindow(native->window);
 }
 
 void SdlHost::WindowRetitled(HWND topLevel, LPCSTR caption)
 {
-    auto found = windows_.find(topLevel);
-    if (found == windows_.end())
+    NativeWindow* native = Native(topLevel);
+    if (native == nullptr)
         return;
-    SDL_SetWindowTitle(found->second.window, Windows1252ToUtf8(caption).c_str());
+    std::string utf8 = Windows1252ToUtf8(caption);
+    SDL_SetWindowTitle(native->window, utf8.c_str());
+    SetLegacyTitle(native->window, utf8.c_str());
 }
 
 void SdlHost::SetIcon(HWND topLevel, NativeWindow& native)
@@ -176,15 +230,28 @@ void SdlHost::SetIcon(HWND topLevel, NativeWindow& native)
     native.iconSet = true;
     Surface colour;
     std::vector<uint8_t> mask;
-    if (!IconImage(WindowIcon(topLevel), &colour, &mask) || colour.width <= 0 || colour.height <= 0)
+    if (!IconImage(WindowIcon(topLevel), &colour, &mask) || colour.width <= 0 ||
+        colour.width != colour.height)
         return;
-    std::vector<uint32_t> argb(static_cast<size_t>(colour.width) * colour.height);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        bool transparent = i < mask.size() && mask[i] != 0;
-        argb[i] = transparent ? 0 : ToArgb(colour.pixels[i]);
+    std::vector<IconPicture> pictures;
+    for (int factor : kIconFactors) {
+        IconPicture p;
+        p.size = colour.width * factor;
+        p.argb.resize(static_cast<size_t>(p.size) * p.size);
+        for (int y = 0; y < p.size; ++y) {
+            for (int x = 0; x < p.size; ++x) {
+                size_t i = static_cast<size_t>(y / factor) * colour.width + x / factor;
+                bool transparent = i < mask.size() && mask[i] != 0;
+                p.argb[static_cast<size_t>(y) * p.size + x] = transparent ? 0 : ToArgb(colour.pixels[i]);
+            }
+        }
+        pictures.push_back(std::move(p));
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), colour.width, colour.height, 32,
-                                                           colour.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (SetIconPictures(native.window, pictures))
+        return;
+    IconPicture& first = pictures.front();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(first.argb.data(), first.size, first.size, 32,
+                                                           first.size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr)
         return;
     SDL_SetWindowIcon(native.window, icon);
@@ -193,41 +260,43 @@ void SdlHost::SetIcon(HWND topLevel, NativeWindow& native)
 
 void SdlHost::Present(HWND topLevel, const Surface& pixels)
 {
-    auto found = windows_.find(topLevel);
-    if (found == windows_.end() || found->second.renderer == nullptr)
-        return;
-    NativeWindow& native = found->second;
-    if (pixels.width <= 0 || pixels.height <= 0)
-        return;
-    if (native.texture == nullptr || native.textureWidth != pixels.width ||
-        native.textureHeight != pixels.height) {
-        if (native.texture != nullptr)
-            SDL_DestroyTexture(native.texture);
-        native.texture = SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, pixels.width, pixels.height);
-        native.textureWidth = pixels.width;
-        native.textureHeight = pixels.height;
-        if (native.texture == nullptr)
-            return;
-    }
-    converted_.resize(pixels.pixels.size());
-    std::transform(pixels.pixels.begin(), pixels.pixels.end(), converted_.begin(), ToArgb);
-    SDL_UpdateTexture(native.texture, nullptr, converted_.data(), pixels.width * 4);
-    Redraw(native);
+    NativeWindow* native = Native(topLevel);
+    if (native != nullptr)
+        Draw(*native, pixels);
 }
 
-void SdlHost::Redraw(NativeWindow& native)
+void SdlHost::Redraw(HWND hwnd, NativeWindow& native)
 {
-    if (native.renderer == nullptr)
+    const Surface* pixels = FramebufferOf(hwnd);
+    if (pixels != nullptr)
+        Draw(native, *pixels);
+}
+
+void SdlHost::Draw(NativeWindow& native, const Surface& pixels)
+{
+    SDL_Surface* target = SDL_GetWindowSurface(native.window);
+    if (pixels.width <= 0 || pixels.height <= 0 || target == nullptr)
         return;
-    SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(native.renderer);
-    if (native.texture != nullptr) {
-        // Each platform pixel becomes a scale x scale square.
-        SDL_Rect dest{0, 0, native.textureWidth * scale_, native.textureHeight * scale_};
-        SDL_RenderCopy(native.renderer, native.texture, nullptr, &dest);
-    }
-    SDL_RenderPresent(native.renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0)
+        return;
+    DrawScaled(pixels, native.scale, target);
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(native.window);
+}
+
+void SdlHost::Resized(HWND hwnd, NativeWindow& native, int width, int height)
+{
+    if (native.resizable)
+        native.scale = FittingScale(width, height);
+    resizing_ = hwnd;
+    ResizeInput(hwnd, Covering(width, native.scale), Covering(height, native.scale));
+    resizing_ = 0;
+    // A size the program already had brings no new paint: show the pixels
+    // at the new size now.
+    NativeWindow* still = Native(hwnd);
+    if (still != nullptr)
+        Redraw(hwnd, *still);
 }
 
 HWND SdlHost::WindowFor(unsigned int sdlWindowId) const
@@ -242,25 +311,32 @@ HWND SdlHost::WindowFor(unsigned int sdlWindowId) const
 
 void SdlHost::Handle(const SDL_Event& event)
 {
+    auto scaleOf = [this](unsigned int id) {
+        NativeWindow* native = Native(WindowFor(id));
+        return native != nullptr ? native->scale : scale_;
+    };
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        MouseInput(WindowFor(event.motion.windowID), WM_MOUSEMOVE, event.motion.x / scale_,
-                   event.motion.y / scale_);
+    case SDL_MOUSEMOTION: {
+        int scale = scaleOf(event.motion.windowID);
+        MouseInput(WindowFor(event.motion.windowID), WM_MOUSEMOVE, event.motion.x / scale,
+                   event.motion.y / scale);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         UINT message = ButtonMessage(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
-        if (message != 0) {
-            MouseInput(WindowFor(event.button.windowID), message, event.button.x / scale_,
-                       event.button.y / scale_);
-        }
+        int scale = scaleOf(event.button.windowID);
+        if (message != 0)
+            MouseInput(WindowFor(event.button.windowID), message, event.button.x / scale,
+                       event.button.y / scale);
         break;
     }
     case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        int scale = scaleOf(event.wheel.windowID);
         int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        WheelInput(WindowFor(event.wheel.windowID), x / scale_, y / scale_, notches * WHEEL_DELTA);
+        WheelInput(WindowFor(event.wheel.windowID), x / scale, y / scale, notches * WHEEL_DELTA);
         break;
     }
     case SDL_KEYDOWN:
@@ -272,8 +348,8 @@ void SdlHost::Handle(const SDL_Event& event)
     }
     case SDL_WINDOWEVENT: {
         HWND hwnd = WindowFor(event.window.windowID);
-        auto found = windows_.find(hwnd);
-        if (found == windows_.end())
+        NativeWindow* native = Native(hwnd);
+        if (native == nullptr)
             break;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -286,10 +362,10 @@ void SdlHost::Handle(const SDL_Event& event)
             DeactivateInput(hwnd);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ResizeInput(hwnd, event.window.data1 / scale_, event.window.data2 / scale_);
+            Resized(hwnd, *native, event.window.data1, event.window.data2);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            Redraw(found->second);
+            Redraw(hwnd, *native);
             break;
         default:
             break;

@@ -1,31 +1,35 @@
 // The desktop host: one SDL window per top-level window, its framebuffer
-// shown scaled by a whole factor, mouse and keyboard fed to the platform.
+// drawn into the window's surface by our own whole-factor scaling (SDL's
+// software path, so no graphics driver stack is loaded), mouse and keyboard
+// fed to the platform.
 #pragma once
 
 #include <map>
-#include <vector>
+#include <string>
 
 #include "platform/host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
 
 class SdlHost : public Host {
 public:
-    // Starts SDL's video and installs itself as the current host; the
-    // destructor puts the previous host back and shuts SDL down.
+    // Opens a real display (never SDL's offscreen or dummy drivers, unless
+    // SDL_VIDEODRIVER asks for one) and installs itself as the current host;
+    // the destructor puts the previous host back and shuts SDL down.
     SdlHost();
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
-    // False when no display could be opened; the host is then unusable.
+    // False when no display could be opened; Problem() then says why.
     bool Ready() const { return ready_; }
-    // Screen pixels per platform pixel: the largest k for which 640k x 480k fits the display.
+    const std::string& Problem() const { return problem_; }
+    // Screen pixels per platform pixel at start: the largest k for which
+    // 640k x 480k fits the display. A resizable window takes the largest
+    // factor that fits its own size.
     int Scale() const { return scale_; }
 
     int ShowMessageBox(HWND, LPCSTR, LPCSTR, UINT) override { return 0; }
@@ -43,25 +47,30 @@ public:
 private:
     struct NativeWindow {
         SDL_Window* window = nullptr;
-        SDL_Renderer* renderer = nullptr;
-        SDL_Texture* texture = nullptr;
-        int textureWidth = 0;
-        int textureHeight = 0;
+        int scale = 1;
+        bool resizable = false;
+        bool maximizeAsked = false;
         bool iconSet = false;
     };
 
     void Handle(const SDL_Event& event);
+    void Resized(HWND hwnd, NativeWindow& native, int width, int height);
     HWND WindowFor(unsigned int sdlWindowId) const;
-    void Redraw(NativeWindow& native);
+    NativeWindow* Native(HWND hwnd);
+    void Redraw(HWND hwnd, NativeWindow& native);
+    void Draw(NativeWindow& native, const Surface& pixels);
     void SetIcon(HWND topLevel, NativeWindow& native);
 
     bool ready_ = false;
+    std::string problem_;
     int scale_ = 1;
     RECT display_{0, 0, 640, 480};  // screen pixels
     RECT usable_{0, 0, 640, 480};
     Host* previous_;
     std::map<HWND, NativeWindow> windows_;
-    std::vector<uint32_t> converted_;
+    // The window whose size the host itself is handing to the platform: the
+    // placement that comes back is already the native window's.
+    HWND resizing_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,64 @@
+// StartVideoOnDisplay: SDL's own choice would fall back to its offscreen
+// driver when no display answers, and a program waiting for input there
+// waits for ever.
+#include "platform/hosts/sdl/sdl_display.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct Desktop {
+    const char* driver;
+    const char* variable;  // set when a server of that kind runs
+};
+
+const Desktop kDesktops[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
+
+const char* Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+bool Compiled(const char* driver)
+{
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        if (SDL_strcmp(SDL_GetVideoDriver(i), driver) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool StartVideoOnDisplay(std::string* problem)
+{
+    if (Variable("SDL_VIDEODRIVER") != nullptr) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        *problem = SDL_GetError();
+        return false;
+    }
+    *problem = "DISPLAY is not set";
+    bool first = true;
+    for (const Desktop& desktop : kDesktops) {
+        const char* server = Variable(desktop.variable);
+        if (server == nullptr || !Compiled(desktop.driver))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        // The first desktop tried is the one the user most likely meant.
+        if (first)
+            *problem =
+                std::string("cannot connect to ") + desktop.variable + "=" + server + ": " + SDL_GetError();
+        first = false;
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return false;
+}
+
+}  // namespace platform

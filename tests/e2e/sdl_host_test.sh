@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The sdl host in a real X server: it draws without loading any OpenGL or
+# other graphics driver library; an X error about a window that is gone (a
+# client message sent on a second connection to a window just destroyed, as
+# SDL's wake-up event is) is told once and ignored; any other X error ends
+# the program with 1 and one clear line.
+set -euo pipefail
+build=$1
+source=$2
+. "$source/tests/e2e/lib/xvfb.sh"
+export LC_ALL=C.UTF-8
+probe=$build/tests/sdl_host_probe
+
+start_xvfb 640 480
+work=$(mktemp -d)
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$probe" no-gl >"$work/out" || fail "a graphics driver library is loaded: $(cat "$work/out")"
+
+# The program itself, after every screen has been entered.
+cp -r "$source/data" "$work/catalogue"
+(cd "$work/catalogue" && exec "$build/quilvar") &
+app=$!
+wait_window "Directório QUILVAR" >/dev/null || fail "the main window did not open"
+for x in 130 220 310 500 50; do
+  xdotool mousemove $x 20 click 1
+  sleep 0.3
+done
+if grep -E 'libGL|libEGL|libOpenGL|libvulkan|_dri\.so|libgallium' /proc/$app/maps >"$work/maps"; then
+  fail "quilvar loaded: $(awk '{print $6}' "$work/maps" | sort -u | tr '\n' ' ')"
+fi
+kill $app
+wait $app 2>/dev/null || true
+
+code=0
+"$probe" gone-window >"$work/out" 2>"$work/err" || code=$?
+[[ $code == 0 && $(cat "$work/out") == "went on" ]] || fail "an error about a gone window ended the program ($code): $(cat "$work/err")"
+[[ $(wc -l <"$work/err") == 1 ]] || fail "the two errors about gone windows were told $(wc -l <"$work/err") times: $(cat "$work/err")"
+grep -q '^quilvar: ignored an X error about a window that is gone: BadWindow' "$work/err" ||
+  fail "the error about a gone window was told as: $(cat "$work/err")"
+
+code=0
+"$probe" bad-request >"$work/out" 2>"$work/err" || code=$?
+[[ $code == 1 ]] || fail "a bad request ended with $code instead of 1"
+[[ ! -s "$work/out" ]] || fail "the program went on after a bad request"
+grep -q '^quilvar: X error: BadValue' "$work/err" || fail "the bad request was told as: $(cat "$work/err")"
+! grep -q 'X Error of failed request' "$work/err" || fail "Xlib's own handler ran: $(cat "$work/err")"
+echo "ok"

@@ -10,6 +10,10 @@
 #include "platform/gdi/device_context.h"
 #include "platform/surface.h"
 
+namespace platform {
+class MappedFont;
+}
+
 namespace platform::gdi {
 
 struct Pen {
@@ -25,6 +29,9 @@ struct Brush {
 
 struct Font {
     LOGFONT logFont;
+    // The face the mapper found for it, looked up on first use: every text
+    // call needs it, and the mapper keeps its faces for the process.
+    const platform::MappedFont* mapped = nullptr;
 };
 
 struct Bitmap {

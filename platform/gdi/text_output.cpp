@@ -13,10 +13,12 @@ namespace {
 
 const MappedFont& FontOf(const DeviceContext& dc)
 {
-    const Font* font = Find<Font>(dc.font);
+    Font* font = Find<Font>(dc.font);
     if (!font)
         font = Find<Font>(StockObject(SYSTEM_FONT));
-    return platform::MapFont(font->logFont);
+    if (!font->mapped)
+        font->mapped = &platform::MapFont(font->logFont);
+    return *font->mapped;
 }
 
 int Advance(const MappedFont& font, const char* text, int i, const int* dx)

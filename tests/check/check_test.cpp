@@ -19,6 +19,9 @@
 #include "platform/kernel/file_hooks.h"
 #include "platform/kernel/memory_hooks.h"
 #include "tools/check/check.h"
+#include "tools/check/layout_checks.h"
+#include "tools/check/load_check.h"
+#include "tools/check/record_checks.h"
 
 namespace {
 
@@ -483,6 +486,41 @@ TEST_F(Check, TheSampleCatalogueIsClean)
               "Lig_Int.txt:1: note: 38 links read\n"
               "lstbds.txt:1: note: 11 themes read\n"
               "0 errors, 0 warnings\n");
+}
+
+// Every text the checks read is unlocked again: a lock left behind on each
+// record makes every later lock search through all of them.
+TEST_F(Check, TheChecksLeaveNoBlockLocked)
+{
+    fs::path cwd = fs::current_path();
+    fs::current_path(QUILVAR_SOURCE_DIR "/data");
+    platform::HeadlessHost host;
+    Report report("");
+    Loaded loaded = LoadEachFile(host);
+    auto file = [](int id) { return CatalogueFile(FileName(static_cast<FileId>(id))); };
+    const CatalogueFile files[kFileCount] = {file(0), file(1), file(2), file(3), file(4)};
+    CheckRecords(loaded, files, report);
+    CheckLayout(loaded, files, report);
+    auto leftLocked = [](HGLOBAL h) {
+        GlobalLock(h);
+        return GlobalUnlock(h) != FALSE;
+    };
+    for (HGLOBAL array : {hGblServ, hGblBd, hGblLiga, hGblTema, hGblTemaBd})
+        EXPECT_FALSE(leftLocked(array)) << "an array";
+    LPSERV servs = (LPSERV)GlobalLock(hGblServ);
+    for (LONG i = 0; i <= numserv; i++)
+        for (HGLOBAL text : {servs[i].hGblN1, servs[i].hGblN2, servs[i].hGblTexto, servs[i].hGblCont})
+            EXPECT_FALSE(text && leftLocked(text)) << "a text of service " << i;
+    GlobalUnlock(hGblServ);
+    LPBD bds = (LPBD)GlobalLock(hGblBd);
+    for (LONG i = 0; i <= numbd; i++)
+        for (HGLOBAL text :
+             {bds[i].hGblNome, bds[i].hGblResp, bds[i].hGblMorada, bds[i].hGblTelef, bds[i].hGblServ,
+              bds[i].hGblNorma, bds[i].hGblTipo, bds[i].hGblDesc, bds[i].hGblObs})
+            EXPECT_FALSE(text && leftLocked(text)) << "a text of database " << i;
+    GlobalUnlock(hGblBd);
+    ReleaseCatalogue();
+    fs::current_path(cwd);
 }
 
 // A catalogue the readers load gives no error, whatever it warns of.

@@ -75,8 +75,9 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
     LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
         const BD& bd = bds[i];
-        std::string name = Quoted(Lock(bd.hGblNome));
-        int width = Width(hdc, Lock(bd.hGblNome));
+        const char* nome = Lock(bd.hGblNome);
+        std::string name = Quoted(nome);
+        int width = Width(hdc, nome);
         Unlock(bd.hGblNome);
         if (X_NOME_BD + width > X_SELECCAO_BD)
             report.Add(kBd, file.LineOf(spans[i].marks[0]), Severity::kWarning,

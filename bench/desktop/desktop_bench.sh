@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# bench/desktop/desktop_bench.sh [BUILD] [RUNS]: quilvar on data/ in a 640 x
+# 480 Xvfb without a window manager. Prints the median time from exec to the
+# first complete frame (the screen equal to quilvar-shot's picture of the
+# main screen) over RUNS runs (15 by default), and the peak resident memory
+# after every screen and both database dialogs have been shown, beside its
+# target.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-15}
+. "$root/tests/e2e/lib/xvfb.sh"
+
+start_xvfb 640 480
+work=$(mktemp -d)
+trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
+cd "$root/data"
+"$build/quilvar-shot" "$work/reference" >/dev/null
+
+for _ in $(seq "$runs"); do
+  "$build/bench_first_frame" "$work/reference/principal.png" "$build/quilvar" | awk '{print $(NF-1)}'
+done | sort -n >"$work/times"
+median=$(awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}' "$work/times")
+echo "exec to first complete frame: median $median ms of $runs runs (min $(head -1 "$work/times"), max $(tail -1 "$work/times"))"
+
+"$build/quilvar" &
+app=$!
+wait_window "Direct.*rio QUILVAR" >/dev/null || fail "the main window did not open"
+sleep 0.5
+# Services, links, databases with its list and theme dialogs, help, main.
+for step in "130 20" "220 20" "310 20" "137 406" "Escape" "260 406" "Escape" "500 20" "50 20"; do
+  if [[ $step == Escape ]]; then
+    [[ $(xdotool search --onlyvisible --pid $app | wc -l) == 2 ]] || fail "a database dialog did not open"
+    xdotool key Escape
+  else
+    xdotool mousemove $step click 1
+  fi
+  sleep 0.4
+done
+peak=$(awk '/VmHWM/ {print $2}' /proc/$app/status)
+kill $app
+echo "peak resident memory after every screen: $((peak / 1024)) MB (target: at most 40 MB)"

@@ -62,18 +62,26 @@ grep -q "^quilvar: cannot enter the catalogue folder $work/nowhere: " "$work/err
 start_xvfb 640 480
 trap cleanup EXIT
 
+# answer BOX: presses Return in a box through the server's own input, with
+# the pointer on the box, so that the key reaches it with or without a window
+# manager to give it the focus (a key sent to the box alone would stay down
+# on the server once the box is gone).
+answer() {
+  xdotool mousemove --window "$1" 5 5 key Return
+}
+
 # starts FOLDER [ARG]: runs quilvar in FOLDER and waits for its window; the
 # exit question answered Yes ends it with 0.
 starts() {
-  local label=$1 folder=$2 app win code=0
+  local label=$1 folder=$2 app win box code=0
   shift 2
   (cd "$folder" && exec "$quilvar" "$@") 2>"$work/err" &
   app=$!
   win=$(wait_window "Directório QUILVAR") || fail "$label: the main window did not open ($(cat "$work/err"))"
   xdotool mousemove 595 20 click 1
-  wait_window "Quilvar" >/dev/null || fail "$label: the exit question did not appear"
+  box=$(wait_window "Quilvar") || fail "$label: the exit question did not appear"
   sleep 0.3
-  xdotool key Return
+  answer "$box"
   wait $app || code=$?
   [[ $code == 0 ]] || fail "$label: ended with $code after Yes"
 }
@@ -81,13 +89,13 @@ starts() {
 # fails_in FOLDER EXPECTED [ARG]: runs quilvar in FOLDER, answers the reading
 # error, and checks the exit code and the folder named on standard error.
 fails_in() {
-  local label=$1 folder=$2 read=$3 app code=0
+  local label=$1 folder=$2 read=$3 app box code=0
   shift 3
   (cd "$folder" && exec "$quilvar" "$@") 2>"$work/err" &
   app=$!
-  wait_window "Erro de Leitura" >/dev/null || fail "$label: no reading error"
+  box=$(wait_window "Erro de Leitura") || fail "$label: no reading error"
   sleep 0.3
-  xdotool key Return
+  answer "$box"
   wait $app || code=$?
   [[ $code == 1 ]] || fail "$label: ended with $code instead of 1"
   grep -qx "quilvar: could not read the catalogue in $read" "$work/err" ||

@@ -48,6 +48,14 @@ done
 "$prefix/bin/quilvar-check" --dump "$prefix/share/quilvar" >"$work/dump.json" || fail "the installed quilvar-check cannot load the sample"
 "$build/quilvar-check" --dump "$source/data" | cmp -s - "$work/dump.json" || fail "the installed sample is not data/"
 
+# answer BOX: presses Return in a box through the server's own input, with
+# the pointer on the box, so that the key reaches it with or without a window
+# manager to give it the focus (a key sent to the box alone would stay down
+# on the server once the box is gone).
+answer() {
+  xdotool mousemove --window "$1" 5 5 key Return
+}
+
 # Started anywhere else, with no catalogue of the user's, the installed
 # program shows the installed sample.
 mkdir "$work/empty"
@@ -57,9 +65,9 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 app=$!
 wait_window "Directório QUILVAR" >/dev/null || fail "the installed quilvar did not show the sample: $(cat "$work/err")"
 xdotool mousemove 595 20 click 1
-wait_window "Quilvar" >/dev/null || fail "the exit question did not appear"
+box=$(wait_window "Quilvar") || fail "the exit question did not appear"
 sleep 0.3
-xdotool key Return
+answer "$box"
 code=0
 wait $app || code=$?
 [[ $code == 0 ]] || fail "the installed quilvar ended with $code"

@@ -203,7 +203,9 @@ void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
     SDL_GetWindowSize(window, &currentWidth, &currentHeight);
     if (currentWidth != width || currentHeight != height)
         SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, display_.left + client.left * scale, display_.top + client.top * scale);
+    // Positions are in the screen's platform pixels (ScreenSize), whatever
+    // scale the window itself is drawn at.
+    SDL_SetWindowPosition(window, display_.left + client.left * scale_, display_.top + client.top * scale_);
 }
 
 void SdlHost::WindowRaised(HWND topLevel)

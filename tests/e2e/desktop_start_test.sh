@@ -42,6 +42,8 @@ check_no_display() {
 }
 check_no_display '^quilvar: no display to open a window on \(DISPLAY is not set\)$' -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
 check_no_display '^quilvar: no display to open a window on \(cannot connect to DISPLAY=:739' -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:739
+# A driver the user names is the one tried, and its own reason is told.
+check_no_display '^quilvar: no display to open a window on \(.+\)$' -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11
 
 # The command line.
 "$quilvar" --help >"$work/out" || fail "--help did not exit 0"

@@ -45,4 +45,13 @@ code=0
 [[ ! -s "$work/out" ]] || fail "the program went on after a bad request"
 grep -q '^quilvar: X error: BadValue' "$work/err" || fail "the bad request was told as: $(cat "$work/err")"
 ! grep -q 'X Error of failed request' "$work/err" || fail "Xlib's own handler ran: $(cat "$work/err")"
+# The display going away ends the program with one line.
+(cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
+app=$!
+wait_window "Directório QUILVAR" >/dev/null || fail "the main window did not open"
+kill $XVFB_PID
+code=0
+wait $app || code=$?
+[[ $code == 1 ]] || fail "the display went away: exit $code instead of 1"
+grep -q '^quilvar: lost the connection to the display' "$work/err" || fail "the display went away: $(cat "$work/err")"
 echo "ok"

@@ -32,7 +32,7 @@ static int CortaBd(LPLEITURA lpLeitura)
     VARRIMENTO v;
     BOOL bMarcaVista = FALSE;  // StrTmp1 is at the "1-" the remarks ended at
 
-    IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp1, '-', '-');
+    IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp1, '-');
     for (;;) {
         LPBD lpBd = (LPBD)lpLeitura->lpArray + numbd;
         LONG cbRegisto, cbCampo;

@@ -125,7 +125,7 @@ typedef struct tagVARRIMENTO {
     LPSTR p;         // the bytes looked at
     unsigned uMask;  // those of them not yet given, one bit each
     LPCSTR lpFim;    // one past the last byte of Str
-    char c1, c2;     // the delimiters (c2 may repeat c1)
+    char c;          // the delimiter
 } VARRIMENTO;
 
 // The candidates among the bytes of the window at v->p.
@@ -135,24 +135,22 @@ inline unsigned Candidatos(VARRIMENTO* v)
     if (v->lpFim - v->p >= 16) {
         __m128i x = _mm_loadu_si128((const __m128i*)v->p);
         __m128i m =
-            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(v->c1)), _mm_cmpeq_epi8(x, _mm_set1_epi8(v->c2)));
-        m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_setzero_si128()));
+            _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(v->c)), _mm_cmpeq_epi8(x, _mm_setzero_si128()));
         return (unsigned)_mm_movemask_epi8(m);
     }
 #endif
     unsigned uMask = 0;
     for (int i = 0; i < 16 && v->p + i < v->lpFim; i++)
-        if (v->p[i] == v->c1 || v->p[i] == v->c2 || v->p[i] == '\0')
+        if (v->p[i] == v->c || v->p[i] == '\0')
             uMask |= 1u << i;
     return uMask;
 }
 
-inline void IniciaVarrimento(VARRIMENTO* v, LPLEITURA lpLeitura, LPSTR p, char c1, char c2)
+inline void IniciaVarrimento(VARRIMENTO* v, LPLEITURA lpLeitura, LPSTR p, char c)
 {
     v->p = p;
     v->lpFim = lpLeitura->lpFim;
-    v->c1 = c1;
-    v->c2 = c2;
+    v->c = c;
     v->uMask = Candidatos(v);
 }
 

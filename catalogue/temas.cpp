@@ -87,7 +87,7 @@ static int CortaBlocos(LPLEITURA lpLeitura)
 
         // The theme line, cut to fit Tema.
         lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
-        IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp2, '\r', '\r');
+        IniciaVarrimento(&v, lpLeitura, lpLeitura->StrTmp2, '\r');
         lpLeitura->StrTmp1 = ProximoCandidato(&v);
         if (*lpLeitura->StrTmp1 == '\0')
             return CORTE_FEITO;

@@ -57,6 +57,7 @@ constexpr uint64_t kFree = uint64_t{3} << 62;
 constexpr int kSizeShift = 48;
 constexpr uint64_t kAddressMask = (uint64_t{1} << kSizeShift) - 1;
 
+// An arena and the C allocator's own bookkeeping fit in 64 KB.
 constexpr size_t kArenaBytes = 64 * 1024 - 64;
 constexpr size_t kArenaHeader = alignof(std::max_align_t);
 constexpr DWORD kAlign = alignof(std::max_align_t);
@@ -212,7 +213,7 @@ Arena* NewArena()
 
 // An arena whose blocks are all freed is kept for the blocks to come, its
 // bytes zeroed when it is taken again.
-void FreeArena(Arena* arena)
+void KeepArena(Arena* arena)
 {
     if (heap.spareArenas.size() == heap.spareArenas.capacity())
         heap.spareArenas.reserve(heap.spareArenas.size() * 2 + 16);
@@ -271,7 +272,7 @@ void FreeHandle(HGLOBAL handle)
 }
 
 // `room` bytes at the start of a new arena, which becomes the current one;
-// the arena left behind goes when its last block is freed.
+// the arena left behind is kept as a spare once its last block is freed.
 char* CutFromNewArena(DWORD room)
 {
     Arena* arena = heap.arena = NewArena();
@@ -309,7 +310,7 @@ void FreeSmall(char* data)
         std::memset(reinterpret_cast<char*>(arena) + kArenaHeader, 0, arena->top - kArenaHeader);
         arena->top = kArenaHeader;
     } else {
-        FreeArena(arena);
+        KeepArena(arena);
     }
 }
 

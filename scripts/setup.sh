@@ -7,11 +7,18 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${QUILVAR_BUILD_DIR:-$root/build}
 
 packages=(
+  # the build
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  # the libraries the program, its tools and the test programs link
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fonts it draws with
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool imagemagick
+  # the end-to-end tests: an X server, a window manager, the X tools they
+  # drive and look with, and the check of the desktop entry
+  xvfb openbox x11-utils xdotool imagemagick desktop-file-utils
+  # the fuzzers of scripts/fuzz.sh
+  clang libclang-rt-dev
 )
 
 missing=()

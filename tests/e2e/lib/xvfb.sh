@@ -6,24 +6,28 @@ fail() {
   exit 1
 }
 
+# The server picks a free display itself and writes its number to a pipe once
+# it accepts clients, so tests run side by side never share one. A server that
+# cannot start fails the test with its own message.
 start_xvfb() {
-  local width=$1 height=$2 n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1 || xdotool getdisplaygeometry --display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
-        return 0
-      fi
-      kill -0 $XVFB_PID 2>/dev/null || break
-      sleep 0.1
-    done
-    kill $XVFB_PID 2>/dev/null
-  done
-  fail "could not start Xvfb"
+  local width=$1 height=$2 dir display=
+  dir=$(mktemp -d)
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>"$dir/log" &
+  XVFB_PID=$!
+  # The read ends early when the server exits, since that closes the pipe.
+  read -r -t 30 display <"$dir/display" || true
+  if [[ ! $display =~ ^[0-9]+$ ]]; then
+    kill $XVFB_PID 2>/dev/null || true
+    wait $XVFB_PID 2>/dev/null || true
+    local message
+    message=$(cat "$dir/log")
+    rm -rf "$dir"
+    fail "Xvfb did not start: ${message:-no display within 30 seconds}"
+  fi
+  rm -rf "$dir"
+  export DISPLAY=":$display"
+  trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
 }
 
 # wait_window PATTERN: the id of the first window whose whole title matches PATTERN.

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Tries the README's two commands as a new user would: in a fresh minimal
+# Debian 12 root holding only a clone of the current commit, it runs, as root
+# and with no display, scripts/test.sh and then scripts/run.sh. It passes when
+# every test is green and the five screens are written.
+#
+# Runs as root on a Debian machine that reaches Debian's package mirrors; it
+# installs mmdebstrap when missing. The base system is made once and kept in
+# the cache folder (QUILVAR_FRESH_CACHE, else ~/.cache/quilvar-fresh-machine);
+# every run starts from a new copy of it, and downloaded packages are kept
+# there too. Delete the folder to start from a newly made base system.
+set -euo pipefail
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "Run it as root: it makes a root file system and mounts in it." >&2
+  exit 1
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cache=${QUILVAR_FRESH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quilvar-fresh-machine}
+mkdir -p "$cache"
+cache=$(cd "$cache" && pwd -P) # the machine's processes show this path as their root
+base=$cache/bookworm-minbase.tar
+packages=$cache/packages
+machine=$cache/machine
+log=$cache/last-run.log
+screens=(principal servicos ligacoes bases ajuda)
+
+# The mount points under the machine, deepest first.
+mounts_inside() {
+  awk -v top="$machine" '$2 == top || index($2, top "/") == 1 { print $2 }' /proc/self/mounts | sort -r
+}
+
+# Ends what still runs in the machine (an X server left by a failed test)
+# and takes its mounts down; the machine itself stays for a look inside.
+release_machine() {
+  local link pid
+  for link in /proc/[0-9]*/root; do
+    [[ $(readlink "$link" 2>/dev/null) == "$machine" ]] || continue
+    pid=${link#/proc/}
+    kill -9 "${pid%/root}" 2>/dev/null || true
+  done
+  local point
+  for point in $(mounts_inside); do
+    umount "$point" 2>/dev/null || umount -l "$point"
+  done
+}
+
+remove_machine() {
+  release_machine
+  if [[ -n $(mounts_inside) ]]; then
+    echo "Still mounted under $machine; not removing it." >&2
+    exit 1
+  fi
+  rm -rf --one-file-system "$machine"
+}
+
+if ! command -v mmdebstrap >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q mmdebstrap
+fi
+
+mkdir -p "$packages"
+started=$SECONDS
+
+if [[ ! -f $base ]]; then
+  echo "Making the base system (once; kept in $base)."
+  mmdebstrap --quiet --variant=minbase --format=tar bookworm "$base.new"
+  mv "$base.new" "$base"
+fi
+
+remove_machine
+trap release_machine EXIT
+mkdir "$machine"
+tar -xpf "$base" -C "$machine" --numeric-owner --xattrs --xattrs-include='*'
+cp /etc/resolv.conf "$machine/etc/resolv.conf"
+
+head=$(git -C "$root" rev-parse HEAD)
+if [[ -n $(git -C "$root" status --porcelain) ]]; then
+  echo "Note: the check runs commit ${head:0:12}; changes not committed are left out."
+fi
+clone=$machine/root/quilvar
+git clone --quiet --no-checkout "$root" "$clone"
+git -C "$clone" fetch --quiet "$root" HEAD
+git -C "$clone" checkout --quiet --detach FETCH_HEAD
+
+mount -t proc proc "$machine/proc"
+mount -t tmpfs -o mode=1777 shm "$machine/dev/shm"
+mount --bind "$packages" "$machine/var/cache/apt/archives"
+
+# A new root login: no display, no input, nothing of this shell's environment.
+inside() {
+  chroot "$machine" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/bash -c "cd /root/quilvar && $1" </dev/null
+}
+
+echo "Running scripts/test.sh in the fresh machine (its output is in $log)."
+status=0
+inside scripts/test.sh >"$log" 2>&1 || status=$?
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+if ((status != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]]; then
+  tail -n 40 "$log" >&2
+  echo "FAIL: scripts/test.sh ended with $status: ${summary:-no test summary}" >&2
+  echo "The machine is kept in $machine." >&2
+  exit 1
+fi
+echo "scripts/test.sh: $summary"
+
+echo "Running scripts/run.sh in the fresh machine."
+status=0
+inside scripts/run.sh >>"$log" 2>&1 || status=$?
+missing=()
+for screen in "${screens[@]}"; do
+  file=$clone/build/screens/$screen.png
+  [[ -s $file && $(head -c 8 "$file" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+    missing+=("$screen.png")
+done
+if ((status != 0 || ${#missing[@]})); then
+  tail -n 20 "$log" >&2
+  echo "FAIL: scripts/run.sh ended with $status; not written: ${missing[*]:-none}" >&2
+  echo "The machine is kept in $machine." >&2
+  exit 1
+fi
+echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/screens/"
+
+remove_machine
+echo "Passed in $((SECONDS - started)) seconds."

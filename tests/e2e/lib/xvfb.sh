@@ -1,8 +1,13 @@
 # Sourced by the end-to-end tests: starts a private Xvfb and helpers to look
 # at it. Usage: start_xvfb WIDTH HEIGHT; the server stops when the test exits.
 
+# A failure while the test's X server had already ended says so, with the
+# server's own last words.
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n ${XVFB_PID:-} ]] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "The X server had ended. It said: $(cat <&"$XVFB_LOG")" >&2
+  fi
   exit 1
 }
 
@@ -13,19 +18,20 @@ start_xvfb() {
   local width=$1 height=$2 dir display=
   dir=$(mktemp -d)
   mkfifo "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>"$dir/log" &
+  # The server's log stays readable here after the folder is gone.
+  : >"$dir/log"
+  exec {XVFB_LOG}<"$dir/log"
+  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>>"$dir/log" &
   XVFB_PID=$!
   # The read ends early when the server exits, since that closes the pipe.
   read -r -t 30 display <"$dir/display" || true
+  rm -rf "$dir"
   if [[ ! $display =~ ^[0-9]+$ ]]; then
     kill $XVFB_PID 2>/dev/null || true
     wait $XVFB_PID 2>/dev/null || true
-    local message
-    message=$(cat "$dir/log")
-    rm -rf "$dir"
-    fail "Xvfb did not start: ${message:-no display within 30 seconds}"
+    XVFB_PID=
+    fail "Xvfb did not start: $(cat <&"$XVFB_LOG")"
   fi
-  rm -rf "$dir"
   export DISPLAY=":$display"
   trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
 }

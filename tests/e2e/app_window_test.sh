@@ -50,6 +50,11 @@ xdotool key --window "$box" Return 2>/dev/null || true  # the box may be gone be
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && fail "the program did not end after Yes"
 wait $app || fail "the program ended with $? instead of 0"
+# The server keeps what the first run left in it: the second run gets a new one.
+kill $XVFB_PID
+wait $XVFB_PID 2>/dev/null || true
+start_xvfb 640 480
+trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
 # No catalogue: the reading error is shown, the folder is named on standard
 # error and the program ends with 1.

@@ -21,7 +21,9 @@ start_xvfb() {
   # The server's log stays readable here after the folder is gone.
   : >"$dir/log"
   exec {XVFB_LOG}<"$dir/log"
-  Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>>"$dir/log" &
+  # Without -noreset the server resets whenever its last client leaves, as a
+  # test's short xdotool calls do, and turns away a client that comes then.
+  Xvfb -displayfd 3 -noreset -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$dir/display" >/dev/null 2>>"$dir/log" &
   XVFB_PID=$!
   # The read ends early when the server exits, since that closes the pipe.
   read -r -t 30 display <"$dir/display" || true

@@ -62,6 +62,11 @@ if ! command -v mmdebstrap >/dev/null; then
 fi
 
 mkdir -p "$packages"
+exec {lock}>"$cache/lock"
+if ! flock -n "$lock"; then
+  echo "Another run is using $cache." >&2
+  exit 1
+fi
 started=$SECONDS
 
 if [[ ! -f $base ]]; then
@@ -72,6 +77,7 @@ fi
 
 remove_machine
 trap release_machine EXIT
+trap 'exit 1' INT TERM HUP
 mkdir "$machine"
 tar -xpf "$base" -C "$machine" --numeric-owner --xattrs --xattrs-include='*'
 cp /etc/resolv.conf "$machine/etc/resolv.conf"

@@ -96,10 +96,12 @@ mount -t tmpfs -o mode=1777 shm "$machine/dev/shm"
 mount --bind "$packages" "$machine/var/cache/apt/archives"
 
 # A new root login: no display, no input, nothing of this shell's environment.
+# Waited for in the background, so that a signal stops the run at once.
 inside() {
   chroot "$machine" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/quilvar && $1" </dev/null
+    /bin/bash -c "cd /root/quilvar && $1" </dev/null &
+  wait $!
 }
 
 echo "Running scripts/test.sh in the fresh machine (its output is in $log)."

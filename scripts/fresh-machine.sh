@@ -108,9 +108,11 @@ echo "Running scripts/test.sh in the fresh machine (its output is in $log)."
 status=0
 inside scripts/test.sh >"$log" 2>&1 || status=$?
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-if ((status != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]]; then
+# A test that finds a tool missing skips itself, which counts as a failure here.
+skipped=$(grep -c '(Skipped)$' "$log" || true)
+if ((status != 0 || skipped != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]]; then
   tail -n 40 "$log" >&2
-  echo "FAIL: scripts/test.sh ended with $status: ${summary:-no test summary}" >&2
+  echo "FAIL: scripts/test.sh ended with $status, $skipped tests skipped: ${summary:-no test summary}" >&2
   echo "The machine is kept in $machine." >&2
   exit 1
 fi

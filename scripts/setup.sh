@@ -14,9 +14,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fonts it draws with
   fonts-liberation fonts-dejavu-core
-  # the end-to-end tests: an X server, a window manager, the X tools they
-  # drive and look with, and the check of the desktop entry
-  xvfb openbox x11-utils xdotool imagemagick desktop-file-utils
+  # the end-to-end tests: an X server, a window manager and the X tools they
+  # drive and look with
+  xvfb openbox x11-utils xdotool imagemagick
+  # the install test: the desktop entry's checker, the man page reader, and
+  # what cpack reads a package's dependencies with
+  desktop-file-utils man-db file dpkg-dev
   # the fuzzers of scripts/fuzz.sh
   clang libclang-rt-dev
 )

@@ -2,7 +2,7 @@
 # Tries the README's two commands as a new user would: in a fresh minimal
 # Debian 12 root holding only a clone of the current commit, it runs, as root
 # and with no display, scripts/test.sh and then scripts/run.sh. It passes when
-# every test is green and the five screens are written.
+# every test is green, none skipped, and the five screens are written.
 #
 # Runs as root on a Debian machine that reaches Debian's package mirrors; it
 # installs mmdebstrap when missing. The base system is made once and kept in

@@ -374,21 +374,27 @@ HGLOBAL AllocateBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
     return handle;
 }
 
-// Grows or shrinks a large block, doubling its room when it must grow.
-bool ResizeLarge(Large& block, DWORD bytes)
+// Room for `bytes` in a large block, its room doubled at least.
+[[gnu::noinline]] bool GrowLarge(Large& block, DWORD bytes)
 {
-    if (bytes > block.capacity) {
-        DWORD doubled = block.capacity <= 0x7FFFFFFF ? block.capacity * 2 : bytes;
-        DWORD wanted = doubled > bytes ? doubled : bytes;
-        Unguard(block);
-        char* data = static_cast<char*>(std::realloc(block.data, wanted));
-        if (!data) {
-            Guard(block);
-            return false;
-        }
-        block.data = data;
-        block.capacity = wanted;
+    DWORD doubled = block.capacity <= 0x7FFFFFFF ? block.capacity * 2 : bytes;
+    DWORD wanted = doubled > bytes ? doubled : bytes;
+    Unguard(block);
+    char* data = static_cast<char*>(std::realloc(block.data, wanted));
+    if (!data) {
+        Guard(block);
+        return false;
     }
+    block.data = data;
+    block.capacity = wanted;
+    return true;
+}
+
+// Grows or shrinks a large block, doubling its room when it must grow.
+inline bool ResizeLarge(Large& block, DWORD bytes)
+{
+    if (bytes > block.capacity && !GrowLarge(block, bytes))
+        return false;
     Unguard(block);
     // Blocks always read as zeros beyond what was written into their size.
     if (bytes > block.size)
@@ -399,7 +405,7 @@ bool ResizeLarge(Large& block, DWORD bytes)
 }
 
 // Grows or shrinks a small block, in place when it can.
-bool ResizeSmall(uint64_t& entry, DWORD bytes)
+[[gnu::noinline]] bool ResizeSmall(uint64_t& entry, DWORD bytes)
 {
     char* data = SmallData(entry);
     DWORD size = SmallSize(entry);
@@ -455,6 +461,27 @@ void DropSmallLock(SmallLock* lock)
     heap.smallLocks.pop_back();
 }
 
+// The lock counts of small blocks, apart so that the large blocks' paths stay
+// short.
+[[gnu::noinline]] void LockSmall(HGLOBAL handle)
+{
+    if (SmallLock* lock = FindSmallLock(handle))
+        lock->count++;
+    else
+        heap.smallLocks.push_back({handle, 1});
+}
+
+[[gnu::noinline]] BOOL UnlockSmall(HGLOBAL handle)
+{
+    SmallLock* lock = FindSmallLock(handle);
+    if (!lock)
+        return FALSE;
+    if (--lock->count > 0)
+        return TRUE;
+    DropSmallLock(lock);
+    return FALSE;
+}
+
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes)
@@ -505,10 +532,7 @@ void* GlobalLock(HGLOBAL handle)
         block->locks++;
         return block->data;
     }
-    if (SmallLock* lock = FindSmallLock(handle))
-        lock->count++;
-    else
-        heap.smallLocks.push_back({handle, 1});
+    LockSmall(handle);
     return SmallData(*slot);
 }
 
@@ -523,13 +547,7 @@ BOOL GlobalUnlock(HGLOBAL handle)
             block->locks--;
         return block->locks > 0;
     }
-    SmallLock* lock = FindSmallLock(handle);
-    if (!lock)
-        return FALSE;
-    if (--lock->count > 0)
-        return TRUE;
-    DropSmallLock(lock);
-    return FALSE;
+    return UnlockSmall(handle);
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle)

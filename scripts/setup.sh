@@ -17,6 +17,8 @@ packages=(
   # the end-to-end tests: an X server, a window manager and the X tools they
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick
+  # the soak test's catalogue generator and input driver
+  python3
   # the install test: the desktop entry's checker, the man page reader, and
   # what cpack reads a package's dependencies with
   desktop-file-utils man-db file dpkg-dev

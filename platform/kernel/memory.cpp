@@ -25,6 +25,9 @@
 // its own that the sanitizer watches, and poison the spare room, so that a use
 // past a block's size is caught as well.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +75,8 @@ constexpr DWORD kLargestSmall = 2048;
 constexpr DWORD kLargestSmallGrowth = 256;
 
 constexpr size_t kChunkEntries = 65536;
+// Entries whose pages are asked for at once, a step of a chunk.
+constexpr size_t kPopulateEntries = 8192;
 constexpr size_t kChunks = 65536;
 
 struct Large {
@@ -172,6 +177,23 @@ inline DWORD SmallSize(uint64_t entry)
     return static_cast<DWORD>(entry >> kSizeShift);
 }
 
+// Asks for the pages of a range about to be written all at once, which costs
+// less than taking them one fault at a time. Only a hint: where the system
+// has no such request, the pages come as they are touched.
+void Populate(void* from, size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE)
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(from) + bytes) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
 // The arena that holds a small block: the last one that starts at or before
 // it. Blocks are mostly freed in the order they were made, so the arena found
 // last is tried first.
@@ -200,6 +222,7 @@ Arena* NewArena()
     Arena* arena = static_cast<Arena*>(std::calloc(1, kArenaBytes));
     if (!arena)
         return nullptr;
+    Populate(arena, kArenaBytes);
     if ((reinterpret_cast<uintptr_t>(arena) + kArenaBytes) >> kSizeShift) {
         // Beyond the addresses an entry holds: small blocks are not used.
         std::free(arena);
@@ -237,8 +260,9 @@ inline void CopyBytes(char* to, const char* from, DWORD n)
         std::memmove(to, from, n);
 }
 
-// A handle never given out before, starting a new chunk of the table when
-// it needs one; 0 when there is none left or no memory for the chunk.
+// A handle never given out before that starts a step of the table, and a
+// new chunk when it needs one; 0 when there is none left or no memory for
+// the chunk.
 HGLOBAL FreshHandle()
 {
     if (heap.nextFresh >= 0xFFFFFFFFu)
@@ -249,6 +273,7 @@ HGLOBAL FreshHandle()
         if (!heap.chunks[chunk])
             return 0;
     }
+    Populate(&heap.chunks[chunk][heap.nextFresh % kChunkEntries], kPopulateEntries * sizeof(uint64_t));
     return static_cast<HGLOBAL>(++heap.nextFresh);
 }
 
@@ -260,7 +285,7 @@ inline HGLOBAL NewHandle()
         heap.freeHead = static_cast<HGLOBAL>(*Slot(handle) & 0xFFFFFFFFu);
         return handle;
     }
-    if (heap.nextFresh % kChunkEntries != 0)
+    if (heap.nextFresh % kPopulateEntries != 0)
         return static_cast<HGLOBAL>(++heap.nextFresh);
     return FreshHandle();
 }

@@ -17,11 +17,47 @@ static int Falha(LPLEITURA lpLeitura, HFILE hFile, LPCSTR lpszTexto, LPCSTR lpsz
     return 0;
 }
 
+// A file whose first line end is LF alone, or CR without its LF, was saved
+// with other line ends than the readers cut by: its records would be read
+// shifted and its texts shown damaged, so it is refused. A file without any
+// line end is read as it is. FALSE when the first chunk shows such a line
+// end. A CR that ends a full chunk is left to the cutting: the first record
+// then fills the chunk, which no reader accepts.
+static BOOL FinsDeLinhaCrLf(LPLEITURA lpLeitura)
+{
+    LPSTR lpFimDados = lpLeitura->Str + lpLeitura->cbRead;
+    LPSTR p = lpLeitura->Str;
+
+    while (p < lpFimDados && *p != '\r' && *p != '\n')
+        p++;
+    if (p == lpFimDados)
+        return TRUE;
+    if (*p == '\n')
+        return FALSE;
+    if (p + 1 < lpFimDados)
+        return p[1] == '\n';
+    return BlocoCheio(lpLeitura);
+}
+
+// Says on the debug output why a file the reader could open is refused.
+static void FinsDeLinhaErrados(LPLEITURA lpLeitura)
+{
+    char szLinha[160];
+
+    lstrcpy(szLinha, "quilvar: ");
+    lstrcat(szLinha, lpLeitura->lpszFicheiro);
+    lstrcat(szLinha,
+            ": its lines do not end with CR LF; quilvar-check --convert writes a copy the "
+            "program reads\n");
+    OutputDebugString(szLinha);
+}
+
 int LeFicheiro(LPLEITURA lpLeitura)
 {
     OFSTRUCT of;
     HFILE hFile;
     BOOL bCheioGasto = FALSE;
+    BOOL bPrimeiro = TRUE;
 
     hFile = OpenFile(lpLeitura->lpszFicheiro, &of, OF_READ);
     if (hFile == HFILE_ERROR) {
@@ -44,6 +80,14 @@ int LeFicheiro(LPLEITURA lpLeitura)
             return Falha(lpLeitura, hFile, lpLeitura->lpszErroLeitura, szErroLeitura);
         // Zeros from the end of the data to the end of the buffer.
         memset(lpLeitura->Str + lpLeitura->cbRead, 0, lpLeitura->cbBloco + 5 - (UINT)lpLeitura->cbRead);
+
+        if (bPrimeiro) {
+            bPrimeiro = FALSE;
+            if (!FinsDeLinhaCrLf(lpLeitura)) {
+                FinsDeLinhaErrados(lpLeitura);
+                return Falha(lpLeitura, hFile, lpLeitura->lpszNaoExiste, szErroLeitura);
+            }
+        }
 
         if (lpLeitura->cbRead != 0) {
             lpLeitura->TotRead = lpLeitura->cbRead;

@@ -46,6 +46,9 @@ int _lread(HFILE file, void* buffer, UINT bytes);
 LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 
+// Writes a Windows-1252 text to standard error, as it stands.
+void OutputDebugString(LPCSTR text);
+
 // Strings of Windows-1252 bytes.
 LPSTR lstrcpy(LPSTR dest, LPCSTR src);
 LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int count);

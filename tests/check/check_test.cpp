@@ -238,8 +238,8 @@ std::vector<Case> Cases()
          "Lig_Int.txt",
          "ALEMANHA;REDE ALFA;1234;1\nJAPAO;;3456;4\n",
          {"cat/Lig_Int.txt:1: error: this line ends with LF alone, not CR LF (2 such lines in the file); the "
-          "reader "
-          "cannot cut the record it belongs to",
+          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
+          "copy it reads",
           At(liga, 1), "1 error, 0 warnings"},
          2},
         {"links without the last CR",
@@ -282,21 +282,24 @@ std::vector<Case> Cases()
         {"LF line ends",
          "serv.txt",
          "[Ser]\nUm\n[Niv]\n1\n[Txt]\nTexto.\n[Cnt]\nApoio.\n\n",
-         {"cat/serv.txt:1: warning: 9 lines end with LF alone instead of CR LF, the first on this line; the "
-          "reader takes two bytes for each line end, so texts lose characters or run together (the file's "
-          "other checks wait for CR LF line ends)",
-          "0 errors, 1 warning"},
-         1},
+         {"cat/serv.txt:1: error: this line ends with LF alone, not CR LF (9 such lines in the file); the "
+          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
+          "copy it reads",
+          "cat/serv.txt:1: note: the program shows \"Erro de Leitura: O ficheiro SERV.TXT n\xC3\xA3o existe "
+          "ou "
+          "est\xC3\xA1 corrompido!\" and stops",
+          "1 error, 0 warnings"},
+         2},
         {"CR line ends",
          "Lig_Int.txt",
          "ALEMANHA;REDE ALFA;1234;1\rJAPAO;;3456;4\r",
-         {"cat/Lig_Int.txt:1: warning: 2 lines end with CR alone instead of CR LF, the first on this line; "
-          "the reader "
-          "takes two bytes for each line end, so texts lose characters or run together (the file's other "
-          "checks "
-          "wait for CR LF line ends)",
-          "0 errors, 1 warning"},
-         1},
+         {"cat/Lig_Int.txt:1: error: this line ends with CR alone, not CR LF (2 such lines in the file); the "
+          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
+          "copy it reads",
+          "cat/Lig_Int.txt:1: note: the program shows \"Erro de Leitura: O ficheiro LIG_INT.TXT n\xC3\xA3o "
+          "existe ou est\xC3\xA1 corrompido!\" and stops",
+          "1 error, 0 warnings"},
+         2},
         {"UTF-8",
          "lstbds.txt",
          "[ECONOMIA]\r\nBASE ALFA\r\n\r\n[SA\xC3\x9A"

@@ -62,6 +62,19 @@ long CountBadLineEnds(std::string_view bytes)
 void ExplainDamage(const Format& format, const CatalogueFile& file, LONG counter, Report& report, long* line)
 {
     std::string_view bytes = file.Bytes();
+    // The readers refuse a file whose first line end is not CR LF before
+    // they cut anything.
+    size_t end = bytes.find_first_of("\r\n");
+    if (end != std::string_view::npos &&
+        (bytes[end] == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n')) {
+        *line = file.LineOf(end);
+        report.Add(format.file, *line, Severity::kError,
+                   "this line ends with " + std::string(bytes[end] == '\n' ? "LF" : "CR") +
+                       " alone, not CR LF (" + std::to_string(CountBadLineEnds(bytes)) +
+                       " such lines in the file); the program refuses a file whose lines do not end with CR "
+                       "LF, and quilvar-check --convert writes a copy it reads");
+        return;
+    }
     std::vector<Span> spans = format.spans(bytes);
     size_t first =
         counter >= 0 && static_cast<size_t>(counter) < spans.size() ? static_cast<size_t>(counter) : 0;

@@ -1,6 +1,6 @@
 // Screen switching: the commands of the navigation bar and the teardown and
 // building of each screen's controls.
-#include "app/disposicao.h"
+#include "comum/disposicao.h"
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "screens/barras.h"

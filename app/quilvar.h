@@ -1,21 +1,13 @@
-// Shared state of the program: the screen shown, the fonts and the instance,
-// and the functions the screens call on each other.
+// The program's entry, its window procedure and the parts of it that the
+// entry points and the tests call: screen switching, keyboard navigation and
+// the paint handler. The state the screens share is in comum/estado.h.
 #pragma once
 
-#include "platform/win16.h"
-#include "resources/identificadores.h"
+#include "comum/estado.h"
 
-extern HINSTANCE hInst;
-extern HFONT hFont;
-extern HFONT hFontB;
-extern WORD Ecran;
-extern const char szAppName[];
 // Set when the user answered Yes to the exit question: any other end of the
 // program (a catalogue or welcome text that could not be read) is a failure.
 extern BOOL SaidaPedida;
-
-// Creates hFont (MS Sans Serif, 12 pixels) and hFontB (the same, bold).
-void CriaFontes(void);
 
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,6 @@
 #include "drawing/botoes.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "drawing/imagem.h"
 
 struct Faces {

@@ -1,6 +1,6 @@
 #include "drawing/imagem.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 
 void CopiaBitmap(HDC hdc, HDC hdcmem, HBITMAP hBmp, int x, int y)
 {

@@ -3,7 +3,7 @@
 // position set here is the one shown.
 #include "screens/barras.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "screens/ligacoes.h"
 
 // A page of the table: one row less than it shows, so the last row of a page

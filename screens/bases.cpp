@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "catalogue/catalogue.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"

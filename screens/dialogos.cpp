@@ -1,6 +1,6 @@
 #include "screens/dialogos.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "catalogue/catalogue.h"
 #include "screens/bases.h"
 #include "screens/cursor.h"

@@ -2,7 +2,7 @@
 // table with its column heads and dotted rules, and ten rows of cells.
 #include "screens/ligacoes.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "catalogue/catalogue.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"

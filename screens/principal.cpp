@@ -2,7 +2,7 @@
 // contacts and the separators.
 #include "screens/principal.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "drawing/imagem.h"
 
 #define BLOCO_LEITURA 2048

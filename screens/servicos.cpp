@@ -2,7 +2,7 @@
 // panes and header line, and the screen's boxes and labels.
 #include "screens/servicos.h"
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "catalogue/catalogue.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"

@@ -1,7 +1,7 @@
 // Drawing an item of the service list: the field in the item's colours, the
 // text after the folder, the folder with its white showing the field, and the
 // focus rectangle by inversion.
-#include "app/quilvar.h"
+#include "comum/estado.h"
 #include "drawing/paleta.h"
 #include "screens/servicos.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/disposicao.h"
+#include "comum/disposicao.h"
 #include "catalogue/catalogue.h"
 #include "screens/ligacoes.h"
 #include "tools/check/hidden_window.h"

@@ -1,4 +1,4 @@
-#include "app/disposicao.h"
+#include "comum/disposicao.h"
 
 const Painel PaineisBd[NUM_PAINEIS_BD] = {
     {ID_BD_RESP, 37, 95, 255, 40},   {ID_BD_MORADA, 37, 155, 255, 43}, {ID_BD_TELEF, 37, 217, 255, 14},

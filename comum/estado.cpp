@@ -1,7 +1,7 @@
-// The program's shared state, declared in app/quilvar.h.
+// The state the whole program shares.
 #include <cstring>
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 
 HINSTANCE hInst;
 HFONT hFont;

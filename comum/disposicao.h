@@ -2,7 +2,7 @@
 // their place: its panes and its header line.
 #pragma once
 
-#include "app/quilvar.h"
+#include "comum/estado.h"
 
 typedef struct tagPAINEL {
     int id;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The command lines of the programs: --help prints the usage on standard
 # output and exits 0, --version prints the version, a wrong command line
-# exits 2 with one line naming the problem; quilvar-shot reads the catalogue
-# of --catalogue and leaves no folder behind when it fails.
+# exits 2 (quilvar-check: 3) with one line naming the problem; quilvar-shot
+# reads the catalogue of --catalogue and leaves no folder behind when it fails.
 set -euo pipefail
 build=$1
 source=$2
@@ -11,7 +11,7 @@ source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for program in quilvar quilvar-shot quilvar-rc quilvar-bitmaps; do
+for program in quilvar quilvar-check quilvar-shot quilvar-rc quilvar-bitmaps; do
   "$build/$program" --help >"$work/out" 2>"$work/err" || fail "$program --help exited $?"
   grep -q "^usage: $program" "$work/out" || fail "$program --help printed no usage on standard output"
   [[ ! -s "$work/err" ]] || fail "$program --help wrote to standard error"
@@ -44,6 +44,22 @@ quilvar-bitmaps||no resource folder given
 quilvar-bitmaps|-x|unknown option -x
 quilvar-bitmaps|nowhere|the resource folder nowhere is not a folder
 quilvar-bitmaps|. a b|a resource folder and a sheet at most
+CASES
+
+# quilvar-check keeps 2 for a catalogue with errors, so its usage errors exit
+# 3, but for --dump's, which have always been 2; each names its problem in one line.
+while IFS='|' read -r args code problem; do
+  got=0
+  # shellcheck disable=SC2086
+  (cd "$work" && "$build/quilvar-check" $args) >"$work/out" 2>"$work/err" || got=$?
+  [[ $got == "$code" ]] || fail "quilvar-check $args: exit $got instead of $code"
+  [[ $(wc -l <"$work/err") == 1 ]] || fail "quilvar-check $args: said $(cat "$work/err")"
+  grep -q "^quilvar-check: $problem" "$work/err" || fail "quilvar-check $args: said $(cat "$work/err")"
+done <<'CASES'
+--lint|3|unknown option --lint
+a b|3|one folder at most
+--convert a|3|--convert takes DIR and OUTDIR
+--dump a b|2|--dump takes one folder at most
 CASES
 
 # quilvar-shot on another folder's catalogue.

@@ -40,7 +40,7 @@ const char kUsage[] =
 
 int UsageError(const char* problem, int code)
 {
-    std::fprintf(stderr, "quilvar-check: %s\n%s", problem, kUsage);
+    std::fprintf(stderr, "quilvar-check: %s (see quilvar-check --help)\n", problem);
     return code;
 }
 

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/kernel/memory_hooks.h"
@@ -10,8 +11,11 @@ namespace fs = std::filesystem;
 void ProgramTest::SetUp()
 {
     previousDir_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("quilvar-app-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/', which would make a folder
+    // inside the folder that TearDown removes.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("quilvar-app-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* name : {"serv.txt", "ltbds.txt", "lstbds.txt", "Lig_Int.txt", "Inicio.txt"})

@@ -16,7 +16,10 @@ struct EditState {
     HFONT font = 0;
     std::vector<TextLine> lines;
     int firstLine = 0;
+    // The font's line height and character widths, measured once per font.
+    bool measured = false;
     int lineHeight = 1;
+    int widths[256] = {};
 };
 
 ControlStates<EditState>& Edits()
@@ -43,26 +46,32 @@ int PageLines(HWND hwnd, const EditState& state)
     return std::max(1, ClientHeight(hwnd) / state.lineHeight);
 }
 
-void Layout(HWND hwnd, EditState& state)
+void Measure(HWND hwnd, EditState& state)
 {
-    RECT client;
-    GetClientRect(hwnd, &client);
     HDC hdc = GetDC(hwnd);
     HGDIOBJ oldFont = state.font != 0 ? SelectObject(hdc, state.font) : 0;
     TEXTMETRIC tm = {};
     GetTextMetrics(hdc, &tm);
     state.lineHeight = std::max(1, tm.tmHeight);
-    int widths[256];
     for (int c = 0; c < 256; ++c) {
         char ch = static_cast<char>(c);
-        widths[c] = LOWORD(GetTextExtent(hdc, &ch, 1));
+        state.widths[c] = LOWORD(GetTextExtent(hdc, &ch, 1));
     }
     if (oldFont != 0) {
         SelectObject(hdc, oldFont);
     }
     ReleaseDC(hwnd, hdc);
+    state.measured = true;
+}
+
+void Layout(HWND hwnd, EditState& state)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (!state.measured)
+        Measure(hwnd, state);
     if (GetWindowLong(hwnd, GWL_STYLE) & ES_MULTILINE) {
-        state.lines = WrapText(state.text, client.right - client.left, widths);
+        state.lines = WrapText(state.text, client.right - client.left, state.widths);
     } else {
         state.lines.assign(1, TextLine{0, state.text.size()});
     }
@@ -175,6 +184,7 @@ LRESULT CopyText(const EditState& state, WPARAM size, LPARAM lParam)
 LRESULT SetFont(HWND hwnd, EditState& state, WPARAM font, LPARAM redraw)
 {
     state.font = static_cast<HFONT>(font);
+    state.measured = false;
     Layout(hwnd, state);
     if (LOWORD(redraw)) {
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -1,8 +1,8 @@
 // Screen switching: the commands of the navigation bar and the teardown and
 // building of each screen's controls.
-#include "comum/disposicao.h"
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
+#include "comum/disposicao.h"
 #include "screens/barras.h"
 #include "screens/bases.h"
 #include "screens/cursor.h"

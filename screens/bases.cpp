@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "comum/estado.h"
 #include "catalogue/catalogue.h"
+#include "comum/estado.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
 #include "screens/cursor.h"

@@ -1,7 +1,7 @@
 #include "screens/dialogos.h"
 
-#include "comum/estado.h"
 #include "catalogue/catalogue.h"
+#include "comum/estado.h"
 #include "screens/bases.h"
 #include "screens/cursor.h"
 

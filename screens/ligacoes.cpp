@@ -2,8 +2,8 @@
 // table with its column heads and dotted rules, and ten rows of cells.
 #include "screens/ligacoes.h"
 
-#include "comum/estado.h"
 #include "catalogue/catalogue.h"
+#include "comum/estado.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
 

@@ -2,8 +2,8 @@
 // panes and header line, and the screen's boxes and labels.
 #include "screens/servicos.h"
 
-#include "comum/estado.h"
 #include "catalogue/catalogue.h"
+#include "comum/estado.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
 #include "screens/barras.h"

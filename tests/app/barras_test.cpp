@@ -1,9 +1,9 @@
 // Scrolling by the scroll bars: the links table moved by whole rows with only
 // the uncovered band painted, the text panes by lines and by their own pages,
 // each bar's position equal to what is shown.
+#include "screens/barras.h"
 #include "ligacoes_fixture.h"
 #include "platform/user/input.h"
-#include "screens/barras.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "comum/disposicao.h"
 #include "catalogue/catalogue.h"
+#include "comum/disposicao.h"
 #include "screens/ligacoes.h"
 #include "tools/check/hidden_window.h"
 #include "tools/check/record_spans.h"

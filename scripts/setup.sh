@@ -24,6 +24,8 @@ packages=(
   desktop-file-utils man-db file dpkg-dev
   # the fuzzers of scripts/fuzz.sh
   clang libclang-rt-dev
+  # the house style that CI checks
+  clang-format
 )
 
 missing=()

@@ -302,14 +302,9 @@ TEST_F(DatabasesTest, ARecordWithoutTextsShowsEmptyPanesAndName)
 
 namespace {
 
-struct Run_ {
-    int x0, x1, y0, y1;  // inclusive
-    COLORREF colour;
-};
-
 // The lines and frames around the panes; the frames' outlines cross the white
 // lines at y = 282 and y = 422, which lie inside them.
-const Run_ kDecoration[] = {
+const PixelRun kDecoration[] = {
     {33, 292, 376, 376, BRANCO},          {33, 292, 377, 377, CINZENTO},
     {303, 614, 93, 93, BRANCO},           {304, 613, 282, 282, BRANCO},
     {303, 614, 312, 312, BRANCO},         {304, 613, 422, 422, BRANCO},
@@ -346,14 +341,7 @@ TEST_F(DatabasesTest, TheDecorationTitleLinesFramesAndLabels)
     Enter();
     host_.Then([this] {
         ExpectPicture("BD_STR", 15, 56);
-        for (const Run_& r : kDecoration) {
-            int wrong = 0;
-            for (int y = r.y0; y <= r.y1; y++)
-                for (int x = r.x0; x <= r.x1; x++)
-                    if (Pixel(x, y) != r.colour && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << Pixel(x, y)
-                                      << " instead of " << r.colour;
-        }
+        ExpectRuns(kDecoration, std::size(kDecoration));
         for (const Label& l : kLabels)
             ExpectLabel(l.text, l.x, l.y, hFontB);
         ExpectHeader("ZERO", "TODOS OS TEMAS", "1\\10");

@@ -4,13 +4,8 @@
 
 namespace {
 
-struct Run_ {
-    int x0, x1, y0, y1;  // inclusive
-    COLORREF colour;
-};
-
 // The frame and its two light lines, the last drawn over the frame's bottom.
-const Run_ kFrame[] = {
+const PixelRun kFrame[] = {
     {40, 597, 95, 95, kGrey},      {40, 40, 95, 296, kGrey},        {597, 597, 95, 295, kGrey},
     {41, 597, 94, 94, kWhite},     {41, 597, 296, 296, kWhite},     {40, 40, 94, 94, kLightGrey},
     {41, 579, 96, 96, kLightGrey}, {598, 598, 94, 297, kLightGrey}, {40, 597, 297, 297, kLightGrey},
@@ -20,19 +15,6 @@ const Run_ kFrame[] = {
 
 class LinksPaintTest : public LinksTest {
 protected:
-    void ExpectRuns(const Run_* runs, size_t count) const
-    {
-        for (size_t i = 0; i < count; i++) {
-            const Run_& r = runs[i];
-            int wrong = 0;
-            for (int y = r.y0; y <= r.y1; y++)
-                for (int x = r.x0; x <= r.x1; x++)
-                    if (Pixel(x, y) != r.colour && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << Pixel(x, y)
-                                      << " instead of " << r.colour;
-        }
-    }
-
     void ExpectRules() const
     {
         for (int k = 0; k < 9; k++) {

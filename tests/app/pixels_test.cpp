@@ -9,25 +9,20 @@ const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kGrey = RGB(128, 128, 128);
 const COLORREF kLightGrey = RGB(192, 192, 192);
 
-struct Run_ {
-    int x0, x1, y0, y1;  // inclusive
-    COLORREF colour;
-};
-
 // The etched frame; later entries are drawn over earlier ones where they meet.
-const Run_ kFrame[] = {
+const PixelRun kFrame[] = {
     {10, 10, 71, 433, kWhite},   {10, 628, 70, 70, kWhite},  {628, 628, 72, 431, kWhite},
     {13, 628, 432, 432, kWhite}, {11, 11, 71, 433, kGrey},   {629, 629, 71, 433, kGrey},
     {11, 629, 71, 71, kGrey},    {11, 629, 433, 433, kGrey}, {0, 639, 43, 43, kBlack},
 };
 
 // Parts of the band that no bar button covers.
-const Run_ kBand[] = {
+const PixelRun kBand[] = {
     {0, 13, 0, 42, kGrey},    {91, 97, 0, 42, kGrey},   {164, 170, 0, 42, kGrey},
     {346, 466, 0, 42, kGrey}, {630, 639, 0, 42, kGrey}, {14, 639, 0, 3, kGrey},
 };
 
-const Run_ kMainSeparators[] = {
+const PixelRun kMainSeparators[] = {
     {22, 424, 307, 307, kWhite},
     {22, 424, 308, 308, kGrey},
     {435, 435, 82, 420, kWhite},
@@ -64,19 +59,6 @@ Picture LoadPicture(const char* name)
 
 class PixelTest : public ProgramTest {
 protected:
-    void ExpectRuns(const Run_* runs, size_t count)
-    {
-        for (size_t i = 0; i < count; i++) {
-            const Run_& r = runs[i];
-            int wrong = 0;
-            for (int y = r.y0; y <= r.y1; y++)
-                for (int x = r.x0; x <= r.x1; x++)
-                    if (Pixel(x, y) != r.colour && wrong++ < 3)
-                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << Pixel(x, y)
-                                      << " instead of " << r.colour;
-        }
-    }
-
     // A picture drawn at (left, top), `shown` columns of it visible.
     void ExpectPicture(const char* name, int left, int top, int shown = -1)
     {

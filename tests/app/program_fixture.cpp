@@ -66,3 +66,16 @@ int ProgramTest::Run()
     EXPECT_EQ(platform::LiveBlockCount(), 0u) << "blocks left allocated after the program ended";
     return code;
 }
+
+void ProgramTest::ExpectRuns(const PixelRun* runs, size_t count) const
+{
+    for (size_t i = 0; i < count; i++) {
+        const PixelRun& r = runs[i];
+        int wrong = 0;
+        for (int y = r.y0; y <= r.y1; y++)
+            for (int x = r.x0; x <= r.x1; x++)
+                if (Pixel(x, y) != r.colour && wrong++ < 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << Pixel(x, y)
+                                  << " instead of " << r.colour;
+    }
+}

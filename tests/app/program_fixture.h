@@ -10,6 +10,12 @@
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
 
+// A run of pixels of one colour on the main window, bounds inclusive.
+struct PixelRun {
+    int x0, x1, y0, y1;
+    COLORREF colour;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -30,6 +36,8 @@ protected:
     HWND Main() const { return main_; }
     HWND Control(int id) const { return GetDlgItem(main_, id); }
     COLORREF Pixel(int x, int y) const { return host_.Pixel(main_, x, y); }
+    // Every pixel of each run has the run's colour; the first misses of a run are reported.
+    void ExpectRuns(const PixelRun* runs, size_t count) const;
 
     platform::HeadlessHost host_;
     HWND main_ = 0;

@@ -179,13 +179,8 @@ TEST_F(ServiceSelectionTest, EachPaneBarMovesOnlyItsOwnPaneAfterASelection)
 
 namespace {
 
-struct Run_ {
-    int x0, x1, y0, y1;  // inclusive
-    COLORREF colour;
-};
-
 // The white lines, then the grey boxes drawn over them where they meet.
-const Run_ kBoxes[] = {
+const PixelRun kBoxes[] = {
     {25, 303, 98, 98, kWhite},   {25, 303, 199, 199, kWhite}, {25, 303, 236, 236, kWhite},
     {25, 303, 420, 420, kWhite}, {317, 614, 98, 98, kWhite},  {317, 614, 420, 420, kWhite},
     {25, 303, 99, 99, kGrey},    {25, 303, 200, 200, kGrey},  {25, 25, 99, 200, kGrey},
@@ -220,7 +215,7 @@ TEST_F(ServiceSelectionTest, APaintDrawsTitleBoxesLabelsAndTheSelectedHeaderLine
         ExpectRegion(RECT{16, 53, 16 + bm.bmWidth, 53 + bm.bmHeight}, picture, "SER_STR");
 
         std::map<std::pair<int, int>, COLORREF> expected;
-        for (const Run_& r : kBoxes)
+        for (const PixelRun& r : kBoxes)
             for (int y = r.y0; y <= r.y1; y++)
                 for (int x = r.x0; x <= r.x1; x++)
                     expected[{x, y}] = r.colour;

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/quilvar.h"
 #include "drawing/botoes.h"
+#include "resources/identificadores.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// Reading each catalogue file of generated sizes from 1 KB to 100 MB (the
-// databases file of 10 MB holds 86,957 databases), beside a plain read of
-// the same file in the same chunks.
+// Reading each catalogue file of generated sizes of 1 KB, 1 MB, 16 MB and
+// 100 MB (the databases file of 10 MB holds 86,957 databases), beside a plain
+// read of the same file in the same chunks.
 //
 // BM_Load* times the reader alone, from opening the file to closing it; the
 // release sequence that empties the store for the next round is not timed.
@@ -13,7 +13,10 @@
 // shows whether loading has a step between sizes; the complexity fit over
 // all sizes whether it grows linearly.
 //
-// BM_Release* times the release sequence alone, after an untimed load.
+// BM_Release* times the release sequence alone, after an untimed load. A
+// release takes microseconds where its load takes milliseconds, so it runs a
+// fixed number of rounds rather than until the releases add up to the
+// benchmark's minimum time, which would take thousands of loads.
 //
 // Rounds are warm: the C allocator is asked to keep the memory a round frees
 // for the next one at every size. Left to itself it keeps blocks up to 32 MB
@@ -132,11 +135,11 @@ void Release(benchmark::State& state, const GeneratedKind& kind)
     fs::current_path(dir);
     long bytes = static_cast<long>(fs::file_size(dir / kind.file));
     for (auto _ : state) {
-        state.PauseTiming();
         ClearStore();
         int loaded = kind.read();
-        state.ResumeTiming();
+        Clock::time_point start = Clock::now();
         ReleaseCatalogue();
+        state.SetIterationTime(Seconds(start, Clock::now()));
         if (!loaded) {
             state.SkipWithError("the generated file did not load");
             break;
@@ -145,13 +148,13 @@ void Release(benchmark::State& state, const GeneratedKind& kind)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// 1 KB, 4 KB, 16 KB ... 65.5 MB, then 100 MB.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    for (long bytes = kKilobyte; bytes < 100 * kMegabyte; bytes *= 4)
+    for (long bytes : {kKilobyte, kMegabyte, 16 * kMegabyte, 100 * kMegabyte})
         b->Arg(bytes);
-    b->Arg(100 * kMegabyte);
 }
+
+const int kReleaseRounds = 20;
 
 #define CATALOGUE_BENCHMARKS(name, index)          \
     void BM_Load##name(benchmark::State& state)    \
@@ -167,7 +170,11 @@ void Sizes(benchmark::internal::Benchmark* b)
         ->UseManualTime()                          \
         ->Unit(benchmark::kMicrosecond)            \
         ->Complexity(benchmark::oN);               \
-    BENCHMARK(BM_Release##name)->Arg(kMegabyte * 10)->Unit(benchmark::kMillisecond)
+    BENCHMARK(BM_Release##name)                    \
+        ->Arg(kMegabyte * 10)                      \
+        ->UseManualTime()                          \
+        ->Iterations(kReleaseRounds)               \
+        ->Unit(benchmark::kMillisecond)
 
 CATALOGUE_BENCHMARKS(Serv, 0);
 CATALOGUE_BENCHMARKS(Bd, 1);

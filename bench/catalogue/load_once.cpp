@@ -8,6 +8,10 @@
 //                                         memory it stored over its size
 //   bench_catalogue_once plain FILE       reads FILE in its reader's chunks,
 //                                         cutting and storing nothing
+//   bench_catalogue_once fresh DIR [RUNS] times `load` beside `plain` of each
+//                                         file of DIR, each run a fresh process,
+//                                         the two alternating, and prints the
+//                                         medians and their ratio
 //
 // The memory stored is what the C allocator hands out during the load, the
 // block table and every block, the arrays and the texts; beside it, how much
@@ -15,12 +19,16 @@
 
 #include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench/catalogue/generated.h"
 #include "catalogue/catalogue.h"
@@ -29,7 +37,8 @@ namespace {
 
 int Usage()
 {
-    std::fputs("usage: bench_catalogue_once make DIR BYTES | load FILE | plain FILE\n", stderr);
+    std::fputs("usage: bench_catalogue_once make DIR BYTES | load FILE | plain FILE | fresh DIR [RUNS]\n",
+               stderr);
     return 2;
 }
 
@@ -95,12 +104,67 @@ int PlainOnce(const GeneratedKind& kind)
     return 0;
 }
 
+// The most a load in a fresh process may take against the plain read.
+const double kTargetFresh = 5.0;
+
+// Seconds of one run of this program with `mode` and `file` in `dir`, its
+// output on /dev/null; a negative number when it failed.
+double TimedRun(const char* self, const char* mode, const char* file, const char* dir)
+{
+    std::fflush(stdout);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir) != 0 || !std::freopen("/dev/null", "w", stdout))
+            std::_Exit(127);
+        execl(self, self, mode, file, (char*)nullptr);
+        std::_Exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+double Median(std::vector<double> runs)
+{
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+int Fresh(const char* dir, int runs)
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return 1;
+    self[n] = '\0';
+    std::printf("fresh process, median of %d runs: load / plain (target at most %.0f)\n", runs, kTargetFresh);
+    for (const GeneratedKind& kind : kGeneratedKinds) {
+        std::vector<double> load, plain;
+        for (int i = 0; i < runs; i++) {
+            plain.push_back(TimedRun(self, "plain", kind.file, dir));
+            load.push_back(TimedRun(self, "load", kind.file, dir));
+            if (plain.back() < 0 || load.back() < 0) {
+                std::fprintf(stderr, "bench_catalogue_once: a run on %s failed\n", kind.file);
+                return 1;
+            }
+        }
+        double l = Median(load), p = Median(plain);
+        std::printf("  %-12s load %8.1f ms  plain %8.1f ms  ratio %5.2f\n", kind.file, l * 1000, p * 1000,
+                    l / p);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "make") == 0)
         return Make(argv[2], std::atol(argv[3]));
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "fresh") == 0)
+        return Fresh(argv[2], argc == 4 ? std::max(1, std::atoi(argv[3])) : 5);
     if (argc != 3)
         return Usage();
     const GeneratedKind* kind = FindGeneratedKind(argv[2]);

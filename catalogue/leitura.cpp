@@ -5,14 +5,30 @@
 static const char szErroLeitura[] = "Erro de Leitura";
 static const char szFaltaMemoria[] = "Falta de mem\xF3ria";
 
-// Shows the failure, unlocks the array if it is locked and closes the file.
+// Unlocks the array if it is locked and gives back the room reserved beyond
+// the records it was grown to. FALSE when that fails.
+static BOOL FechaArray(LPLEITURA lpLeitura)
+{
+    HGLOBAL hGbl = *lpLeitura->lphGbl;
+
+    if (lpLeitura->lpArray) {
+        GlobalUnlock(hGbl);
+        lpLeitura->lpArray = NULL;
+    }
+    if (!hGbl || lpLeitura->nReservados == lpLeitura->nRegistos)
+        return TRUE;
+    if (!GlobalReAlloc(hGbl, (DWORD)lpLeitura->nRegistos * lpLeitura->cbRegisto,
+                       GMEM_MOVEABLE | GMEM_ZEROINIT))
+        return FALSE;
+    lpLeitura->nReservados = lpLeitura->nRegistos;
+    return TRUE;
+}
+
+// Shows the failure, closes the array and the file.
 static int Falha(LPLEITURA lpLeitura, HFILE hFile, LPCSTR lpszTexto, LPCSTR lpszTitulo)
 {
     MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
-    if (lpLeitura->lpArray) {
-        GlobalUnlock(*lpLeitura->lphGbl);
-        lpLeitura->lpArray = NULL;
-    }
+    FechaArray(lpLeitura);
     _lclose(hFile);
     return 0;
 }
@@ -67,6 +83,7 @@ int LeFicheiro(LPLEITURA lpLeitura)
 
     lpLeitura->lpArray = NULL;
     lpLeitura->lpFim = lpLeitura->Str + lpLeitura->cbBloco + 5;
+    lpLeitura->nRegistos = lpLeitura->nReservados = 1;
     *lpLeitura->lphGbl = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, lpLeitura->cbRegisto);
     if (*lpLeitura->lphGbl)
         lpLeitura->lpArray = GlobalLock(*lpLeitura->lphGbl);
@@ -111,8 +128,8 @@ int LeFicheiro(LPLEITURA lpLeitura)
         }
     } while (lpLeitura->cbRead != 0);
 
-    GlobalUnlock(*lpLeitura->lphGbl);
-    lpLeitura->lpArray = NULL;
+    if (!FechaArray(lpLeitura))
+        return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
     GlobalTrim(*lpLeitura->lphGbl);
     _lclose(hFile);
     return 1;
@@ -123,20 +140,35 @@ BOOL BlocoCheio(LPLEITURA lpLeitura)
     return (UINT)lpLeitura->cbRead == lpLeitura->cbBloco;
 }
 
-BOOL CresceArray(LPLEITURA lpLeitura)
+// Doubles the array's room, or gives it room for one more record where the
+// double does not fit a block. FALSE when that fails, the array unlocked.
+static BOOL ReservaArray(LPLEITURA lpLeitura)
 {
+    uint64_t nMaximo = 0xFFFFFFFFu / lpLeitura->cbRegisto;
+    uint64_t nNovo = (uint64_t)lpLeitura->nReservados * 2;
     HGLOBAL hGbl;
-    uint64_t cbNovo = ((uint64_t)*lpLeitura->lpnum + 2) * lpLeitura->cbRegisto;
 
     GlobalUnlock(*lpLeitura->lphGbl);
     lpLeitura->lpArray = NULL;
-    if (cbNovo > 0xFFFFFFFFu)
+    if (nNovo > nMaximo)
+        nNovo = (uint64_t)lpLeitura->nRegistos + 1;
+    if (nNovo > nMaximo || nNovo > 0x7FFFFFFF)
         return FALSE;
-    hGbl = GlobalReAlloc(*lpLeitura->lphGbl, (DWORD)cbNovo, GMEM_MOVEABLE | GMEM_ZEROINIT);
+    hGbl = GlobalReAlloc(*lpLeitura->lphGbl, (DWORD)(nNovo * lpLeitura->cbRegisto),
+                         GMEM_MOVEABLE | GMEM_ZEROINIT);
     if (!hGbl)
         return FALSE;
     *lpLeitura->lphGbl = hGbl;
-    (*lpLeitura->lpnum)++;
+    lpLeitura->nReservados = (LONG)nNovo;
     lpLeitura->lpArray = GlobalLock(hGbl);
     return lpLeitura->lpArray != NULL;
+}
+
+BOOL CresceArray(LPLEITURA lpLeitura)
+{
+    if (lpLeitura->nRegistos == lpLeitura->nReservados && !ReservaArray(lpLeitura))
+        return FALSE;
+    lpLeitura->nRegistos++;
+    (*lpLeitura->lpnum)++;
+    return TRUE;
 }

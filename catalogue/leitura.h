@@ -38,6 +38,13 @@ struct tagLEITURA {
     LPSTR StrTmp2;   // start of the field being cut
     LPVOID lpArray;  // the locked array, NULL while it is unlocked
     LPCSTR lpFim;    // one past the last byte of Str
+
+    // The records the array is grown to, one by one as the file is cut, and
+    // those it has room for, reserved ahead so that it is reallocated and
+    // locked again only now and then. The reading gives the array back its
+    // grown size when it ends.
+    LONG nRegistos;
+    LONG nReservados;
 };
 
 // Reads the whole file: 1, or 0 after showing the message of the failure.
@@ -46,9 +53,9 @@ int LeFicheiro(LPLEITURA lpLeitura);
 // TRUE when the chunk filled the buffer: more data may follow it.
 BOOL BlocoCheio(LPLEITURA lpLeitura);
 
-// Unlocks the array, grows it by one zero record, counts it and locks it
-// again. FALSE when that fails; the array and its counter then stay as they
-// were.
+// Grows the array by one zero record and counts it: in the room reserved,
+// or the array is unlocked, its room doubled and locked again. FALSE when
+// that fails; the array and its counter then stay as they were.
 BOOL CresceArray(LPLEITURA lpLeitura);
 
 // The scans below look at 16 bytes at a time while they lie inside Str, and

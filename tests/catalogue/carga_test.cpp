@@ -107,10 +107,16 @@ TEST_F(Carga, AReadErrorOnALaterChunkKeepsWhatWasCut)
 TEST_F(Carga, FailedAllocationsShowTheMemoryMessage)
 {
     WriteCatalogue();
-    // The array itself, then a growth or a text somewhere in the file.
-    for (DWORD n : {1u, 2u, 7u, 30u}) {
-        for (const Reader& r : kReaders) {
-            SCOPED_TRACE(testing::Message() << r.name << " allocation " << n);
+    for (const Reader& r : kReaders) {
+        ReleaseCatalogue();
+        ClearStore();
+        DWORD calls = platform::AllocationCount();
+        ASSERT_EQ(r.read(), 1);
+        DWORD total = platform::AllocationCount() - calls;
+        // The array itself, then a growth or a text, one amid the file, and
+        // the last, which gives the array back its size.
+        for (DWORD n : {1u, 2u, total / 2, total}) {
+            SCOPED_TRACE(testing::Message() << r.name << " allocation " << n << " of " << total);
             ReleaseCatalogue();
             ClearStore();
             platform::FailAllocation(n);

@@ -2,7 +2,6 @@
 // building of each screen's controls.
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
-#include "comum/disposicao.h"
 #include "screens/barras.h"
 #include "screens/bases.h"
 #include "screens/cursor.h"

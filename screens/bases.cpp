@@ -12,9 +12,16 @@
 
 const char szTodosTemas[] = "TODOS OS TEMAS";
 
-// The panes in the order they are filled.
-static const int Paineis[] = {ID_BD_RESP,  ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
-                              ID_BD_NORMA, ID_BD_TIPO,   ID_BD_DESC,  ID_BD_OBS};
+const Painel PaineisBd[NUM_PAINEIS_BD] = {
+    {ID_BD_RESP, 37, 95, 255, 40, &BD::hGblResp},    {ID_BD_MORADA, 37, 155, 255, 43, &BD::hGblMorada},
+    {ID_BD_TELEF, 37, 217, 255, 14, &BD::hGblTelef}, {ID_BD_SERV, 37, 252, 255, 14, &BD::hGblServ},
+    {ID_BD_NORMA, 37, 285, 255, 14, &BD::hGblNorma}, {ID_BD_TIPO, 37, 321, 255, 53, &BD::hGblTipo},
+    {ID_BD_DESC, 307, 96, 304, 185, &BD::hGblDesc},  {ID_BD_OBS, 307, 315, 304, 106, &BD::hGblObs},
+};
+
+const RECT rcCabecalhoBd = {139, 56, 628, 70};
+
+#define X_MARCA_BD 140
 
 struct Rotulo {
     int x, y;
@@ -106,14 +113,29 @@ static void NomeSelecao(LPSTR lpNome)
     GlobalUnlock(hGblTema);
 }
 
-// A text block drawn at x on the header row; no block draws an empty text.
-static void PintaTexto(HDC hdc, int x, HGLOBAL hGbl)
+// A text drawn at x on the header row and cut at column limite, so that it
+// stays within the band and leaves the rest of the band to the next text.
+static void PintaRecortado(HDC hdc, int x, int limite, LPCSTR lpTexto)
+{
+    RECT rc = {x, rcCabecalhoBd.top, limite, rcCabecalhoBd.bottom};
+
+    ExtTextOut(hdc, x, Y_CABECALHO, ETO_CLIPPED, &rc, lpTexto, (UINT)lstrlen(lpTexto), NULL);
+}
+
+// A text block drawn in the same way; no block draws an empty text.
+static void PintaTexto(HDC hdc, int x, int limite, HGLOBAL hGbl)
 {
     LPSTR lpTexto = hGbl ? (LPSTR)GlobalLock(hGbl) : NULL;
 
-    TextOut(hdc, x, Y_CABECALHO, lpTexto ? lpTexto : "", lpTexto ? lstrlen(lpTexto) : 0);
+    PintaRecortado(hdc, x, limite, lpTexto ? lpTexto : "");
     if (lpTexto)
         GlobalUnlock(hGbl);
+}
+
+void ContadorBd(LONG pos, LONG last, LPSTR lpContador)
+{
+    // An empty selection has no position to count.
+    std::snprintf(lpContador, 32, "%ld\\%ld", (long)(last < 0 ? 0 : pos + 1), (long)(last + 1));
 }
 
 // The lead mark, the name of the record (none: -1), the selection and the
@@ -123,24 +145,22 @@ static void PintaCabecalho(HDC hdc, LPBD lpBd, LONG registo)
 {
     char szSelecao[30];
     char szContador[32];
+    int xContador;
     HFONT hFontAnt;
 
     hFontAnt = (HFONT)SelectObject(hdc, hFont);
     SetTextColor(hdc, AZUL);
     SetBkColor(hdc, CINZENTO_CLARO);
 
-    TextOut(hdc, 140, Y_CABECALHO, "-", 1);
-    PintaTexto(hdc, 150, registo >= 0 ? lpBd[registo].hGblNome : 0);
+    ContadorBd(Bd_Pos, Bd_Last, szContador);
+    xContador = X_CONTADOR_BD - LOWORD(GetTextExtent(hdc, szContador, lstrlen(szContador)));
+
+    PintaRecortado(hdc, X_MARCA_BD, X_NOME_BD, "-");
+    PintaTexto(hdc, X_NOME_BD, X_SELECCAO_BD, registo >= 0 ? lpBd[registo].hGblNome : 0);
     NomeSelecao(szSelecao);
-    TextOut(hdc, 400, Y_CABECALHO, szSelecao, lstrlen(szSelecao));
+    PintaRecortado(hdc, X_SELECCAO_BD, xContador, szSelecao);
+    PintaRecortado(hdc, xContador, rcCabecalhoBd.right, szContador);
 
-    // An empty selection has no position to count.
-    std::snprintf(szContador, sizeof(szContador), "%ld\\%ld", (long)(Bd_Last < 0 ? 0 : Bd_Pos + 1),
-                  (long)(Bd_Last + 1));
-    SetTextAlign(hdc, TA_RIGHT);
-    TextOut(hdc, 625, Y_CABECALHO, szContador, lstrlen(szContador));
-
-    SetTextAlign(hdc, TA_LEFT | TA_TOP);
     SetTextColor(hdc, PRETO);
     SetBkColor(hdc, BRANCO);
     SelectObject(hdc, hFontAnt);
@@ -158,21 +178,8 @@ static void MostraCampo(HWND hPainel, HGLOBAL hGbl)
 // The eight fields of the record in their panes; no record empties them.
 static void EnchePaineis(HWND hWnd, LPBD lpBd, LONG registo)
 {
-    HGLOBAL Campos[8] = {0};
-
-    if (registo >= 0) {
-        const BD* lpRegisto = &lpBd[registo];
-        Campos[0] = lpRegisto->hGblResp;
-        Campos[1] = lpRegisto->hGblMorada;
-        Campos[2] = lpRegisto->hGblTelef;
-        Campos[3] = lpRegisto->hGblServ;
-        Campos[4] = lpRegisto->hGblNorma;
-        Campos[5] = lpRegisto->hGblTipo;
-        Campos[6] = lpRegisto->hGblDesc;
-        Campos[7] = lpRegisto->hGblObs;
-    }
-    for (int i = 0; i < 8; i++)
-        MostraCampo(GetDlgItem(hWnd, Paineis[i]), Campos[i]);
+    for (const Painel& p : PaineisBd)
+        MostraCampo(GetDlgItem(hWnd, p.id), registo >= 0 ? lpBd[registo].*p.campo : 0);
 }
 
 void Act_Bd(HWND hWnd)
@@ -180,18 +187,11 @@ void Act_Bd(HWND hWnd)
     LPBD lpBd = (LPBD)GlobalLock(hGblBd);
     LONG registo = RegistoMostrado(lpBd);
     HDC hdc;
-    HPEN hPenAnt;
-    HBRUSH hBrushAnt;
 
     EnchePaineis(hWnd, lpBd, registo);
 
     hdc = GetDC(hWnd);
-    hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(LTGRAY_BRUSH));
-    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(NULL_PEN));
-    Rectangle(hdc, 139, 56, 629, 71);
-    SelectObject(hdc, hPenAnt);
-    SelectObject(hdc, hBrushAnt);
-
+    FillRect(hdc, &rcCabecalhoBd, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     PintaCabecalho(hdc, lpBd, registo);
     ReleaseDC(hWnd, hdc);
     if (lpBd)

@@ -2,7 +2,34 @@
 // header line above them and the decoration around them.
 #pragma once
 
+#include "catalogue/catalogue.h"
 #include "platform/win16.h"
+
+// A pane of the screen and the field of the record it shows.
+typedef struct tagPAINEL {
+    int id;
+    int x, y, largura, altura;
+    HGLOBAL BD::*campo;
+} Painel;
+
+// The eight panes, in the order they are filled. They do not scroll: the
+// lines of a text beyond a pane's height are never seen.
+#define NUM_PAINEIS_BD 8
+extern const Painel PaineisBd[NUM_PAINEIS_BD];
+
+// The header line, on the band that is cleared before it is drawn: the lead
+// mark, the database's name from X_NOME_BD, the selection from
+// X_SELECCAO_BD and the counter ending at X_CONTADOR_BD. Each text is cut
+// where the next begins, the counter at the band's end.
+#define X_NOME_BD 150
+#define X_SELECCAO_BD 400
+#define X_CONTADOR_BD 625
+extern const RECT rcCabecalhoBd;
+
+// The counter of position pos of a selection whose last position is last,
+// as 3\43 for the third of 43; 0\0 for an empty selection (last -1). Into a
+// buffer of 32 bytes.
+void ContadorBd(LONG pos, LONG last, LPSTR lpContador);
 
 // The name of the whole catalogue as a selection.
 extern const char szTodosTemas[];

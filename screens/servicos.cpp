@@ -22,6 +22,11 @@ static const Linha LinhasBrancas[] = {
     {25, 420, 304, 420}, {317, 98, 615, 98},  {317, 420, 615, 420},
 };
 
+const RECT rcCabecalhoServicos = {139, 53, 628, 68};
+
+#define X_MARCA_SUBTITULO 142
+#define Y_SUBTITULO 53
+
 // The boxes round the list, the contact and the description.
 static const RECT Caixas[] = {{25, 99, 304, 201}, {25, 237, 304, 422}, {317, 99, 615, 422}};
 
@@ -71,6 +76,14 @@ static void PoeTexto(HWND hWnd, int id, HGLOBAL hGblTexto)
         GlobalUnlock(hGblTexto);
 }
 
+// A text drawn at x on the header row, cut at column limite.
+static void EscreveRecortado(HDC hdc, int x, int limite, LPCSTR lpTexto)
+{
+    RECT rc = {x, rcCabecalhoServicos.top, limite, rcCabecalhoServicos.bottom};
+
+    ExtTextOut(hdc, x, Y_SUBTITULO, ETO_CLIPPED, &rc, lpTexto, (UINT)lstrlen(lpTexto), NULL);
+}
+
 // The lead mark and the sub-title, when the service has one, in the colours
 // and the font of the caller.
 static void EscreveSubtitulo(HDC hdc, HGLOBAL hGblN2)
@@ -81,8 +94,8 @@ static void EscreveSubtitulo(HDC hdc, HGLOBAL hGblN2)
         return;
     lpN2 = (LPSTR)GlobalLock(hGblN2);
     if (lpN2 && lpN2[0]) {
-        TextOut(hdc, 142, 53, "-", 1);
-        TextOut(hdc, 150, 53, lpN2, lstrlen(lpN2));
+        EscreveRecortado(hdc, X_MARCA_SUBTITULO, X_SUBTITULO, "-");
+        EscreveRecortado(hdc, X_SUBTITULO, rcCabecalhoServicos.right, lpN2);
     }
     GlobalUnlock(hGblN2);
 }
@@ -92,20 +105,16 @@ static LONG Seleccao(HWND hWnd)
     return (LONG)SendMessage(GetDlgItem(hWnd, ID_SERV_LISTA), LB_GETCURSEL, 0, 0);
 }
 
-// Outside painting: the header strip cleared, columns 139 to 498 on rows 53
-// to 67, then the sub-title drawn again. The strip starts at the text's own
-// top, row 53, so that the accents of a previous sub-title's capitals, which
-// reach into the rows above the letters, do not stay behind.
+// Outside painting: the header strip cleared, then the sub-title drawn
+// again. The strip starts at the text's own top, so that the accents of a
+// previous sub-title's capitals, which reach into the rows above the letters,
+// do not stay behind.
 static void RedesenhaCabecalho(HWND hWnd, HGLOBAL hGblN2)
 {
     HDC hdc = GetDC(hWnd);
     HFONT hFontAnt;
 
-    SelectObject(hdc, GetStockObject(LTGRAY_BRUSH));
-    SelectObject(hdc, GetStockObject(NULL_PEN));
-    Rectangle(hdc, 139, 53, 500, 69);
-    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
-    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    FillRect(hdc, &rcCabecalhoServicos, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     SetBkColor(hdc, CINZENTO_CLARO);
     SetTextColor(hdc, AZUL);
     hFontAnt = (HFONT)SelectObject(hdc, hFont);

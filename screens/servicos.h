@@ -11,6 +11,12 @@
 // Height of the service list's items.
 #define ALTURA_ITEM 16
 
+// The header strip: cleared on each change of selection, from the strip's
+// left to the inside of the frame, and never drawn outside. It holds the lead
+// mark and the sub-title from X_SUBTITULO, cut at the strip's end.
+#define X_SUBTITULO 150
+extern const RECT rcCabecalhoServicos;
+
 // The owner-draw measure notification: every owner-drawn list box has items
 // of ALTURA_ITEM pixels (TRUE); any other control is left alone (FALSE).
 BOOL MedeItem(LPMEASUREITEMSTRUCT lpmis);

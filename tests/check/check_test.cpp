@@ -383,8 +383,26 @@ std::vector<Case> Cases()
         {"database name under the selection",
          "ltbds.txt",
          Bd("BASE ALFA") + Bd("BASE BETA") + Bd("BASE GAMA COM UM NOME MUITO MAIS COMPRIDO DO QUE CABE"),
-         {"cat/ltbds.txt:21: warning: database name \"BASE GAMA COM UM NOME MUITO MAIS COMPRID...\" is 341 "
-          "pixels wide; the header line paints the theme over it from x = 400, leaving it 250",
+         {"cat/ltbds.txt:21: warning: database name \"BASE GAMA COM UM NOME MUITO MAIS COMPRID...\" needs "
+          "341 pixels on the header line and has 250, from x = 150 to 400 where the selection begins; the "
+          "rest is cut off",
+          "0 errors, 1 warning"},
+         1},
+        {"theme name under the counter",
+         "lstbds.txt",
+         "[" + std::string(27, 'W') + "]\r\nBASE ALFA\r\n\r\n[" + std::string(20, 'W') +
+             "]\r\nBASE BETA\r\n\r\n",
+         {"cat/lstbds.txt:1: warning: theme name \"WWWWWWWWWWWWWWWWWWWWWWWWWWW\" needs 243 pixels on the "
+          "header line and has 210, from x = 400 to 610 where the counter of its last database begins; the "
+          "rest is cut off",
+          "0 errors, 1 warning"},
+         1},
+        {"sub-title past the frame",
+         "serv.txt",
+         Serv("Um\r\n" + std::string(60, 'W')) + Serv("Dois\r\n" + std::string(40, 'W')),
+         {"cat/serv.txt:3: warning: sub-title \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...\" needs 540 "
+          "pixels "
+          "on the header line and has 478, from x = 150 to 628 at the frame; the rest is cut off",
           "0 errors, 1 warning"},
          1},
         {"description longer than its pane",

@@ -79,3 +79,19 @@ void ProgramTest::ExpectRuns(const PixelRun* runs, size_t count) const
                                   << " instead of " << r.colour;
     }
 }
+
+std::vector<COLORREF> ProgramTest::Pixels(const RECT& r) const
+{
+    std::vector<COLORREF> pixels;
+    for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++)
+            pixels.push_back(Pixel(x, y));
+    return pixels;
+}
+
+std::vector<COLORREF> ProgramTest::FreshPaint(const RECT& r) const
+{
+    InvalidateRect(main_, NULL, TRUE);
+    UpdateWindow(main_);
+    return Pixels(r);
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
@@ -38,6 +39,10 @@ protected:
     COLORREF Pixel(int x, int y) const { return host_.Pixel(main_, x, y); }
     // Every pixel of each run has the run's colour; the first misses of a run are reported.
     void ExpectRuns(const PixelRun* runs, size_t count) const;
+    // The pixels of a rectangle of the main window, row by row.
+    std::vector<COLORREF> Pixels(const RECT& r) const;
+    // The same once the whole window has been painted afresh, inside a step.
+    std::vector<COLORREF> FreshPaint(const RECT& r) const;
 
     platform::HeadlessHost host_;
     HWND main_ = 0;

@@ -111,11 +111,17 @@ void DatabasesTest::ExpectHeader(const std::string& name, const std::string& sel
     HGDIOBJ oldFont = SelectObject(mem, hFont);
     SetTextColor(mem, AZUL);
     SetBkColor(mem, CINZENTO_CLARO);
-    TextOut(mem, 140, 57 - top, "-", 1);
-    TextOut(mem, 150, 57 - top, name.c_str(), (int)name.size());
-    TextOut(mem, 400, 57 - top, selection.c_str(), (int)selection.size());
-    SetTextAlign(mem, TA_RIGHT);
-    TextOut(mem, 625, 57 - top, counter.c_str(), (int)counter.size());
+    // Each text is cut where the next begins: the name at 400, the selection
+    // at the counter, which ends at 625.
+    int counterLeft = 625 - LOWORD(GetTextExtent(mem, counter.c_str(), (int)counter.size()));
+    auto draw = [&](int x, int right, const std::string& text) {
+        RECT cut = {x, 0, right, 20};
+        ExtTextOut(mem, x, 57 - top, ETO_CLIPPED, &cut, text.c_str(), (UINT)text.size(), NULL);
+    };
+    draw(140, 150, "-");
+    draw(150, 400, name);
+    draw(400, counterLeft, selection);
+    draw(counterLeft, 640, counter);
 
     int wrong = 0;
     for (int y = 56; y <= 69; y++)

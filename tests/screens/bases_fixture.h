@@ -35,7 +35,8 @@ protected:
     void ExpectRecord(const std::string& name) const;
     void ExpectEmptyPanes() const;
     // The header band, rows 56 to 69 from column 139 to 627, as the lead mark,
-    // the name, the selection and the counter drawn there alone would make it.
+    // the name, the selection and the counter drawn there alone would make it,
+    // each cut where the next begins.
     void ExpectHeader(const std::string& name, const std::string& selection,
                       const std::string& counter) const;
     // True when some pixel of the rectangle (inclusive) has the colour.

@@ -204,8 +204,9 @@ TEST_F(DatabasesTest, EachMoveClearsTheHeaderBandAndOnlyIt)
     EXPECT_EQ(Run(), 0);
 }
 
-// A name that runs past x = 400 is covered there by the selection name.
-TEST_F(DatabasesTest, ALongNameIsOverdrawnByTheSelectionName)
+// A name that runs past x = 400 is cut there: nothing of it shows after the
+// selection name.
+TEST_F(DatabasesTest, ALongNameIsCutWhereTheSelectionNameBegins)
 {
     const std::string kLong = "BASE DE DADOS DE NOME EXTRAORDINARIAMENTE COMPRIDO E QUE NAO CABE";
     WriteFile("ltbds.txt", Databases({kLong}));
@@ -213,6 +214,7 @@ TEST_F(DatabasesTest, ALongNameIsOverdrawnByTheSelectionName)
     host_.Then([this, kLong] {
         ExpectHeader(kLong, "TODOS OS TEMAS", "1\\1");
         EXPECT_TRUE(AnyPixel(380, 57, 399, 69, AZUL)) << "the name reaches x = 400";
+        EXPECT_FALSE(AnyPixel(500, 56, 600, 69, AZUL)) << "the name shows after the selection";
     });
     QueueExit();
     EXPECT_EQ(Run(), 0);
@@ -378,6 +380,52 @@ TEST_F(DatabasesTest, TheButtonsShowTheFacesOfTheirStates)
         ExpectPicture("NEX_F", 165, 391);
         ExpectPicture("BOT_N", 199, 391);
     });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+// Names and selections wider than their places on the header line, with
+// short ones between them: after each move the rows between the bar and the
+// frame show exactly what a fresh paint of the new record shows, up to the
+// window's edge.
+TEST_F(DatabasesTest, AfterEachMoveTheHeaderEqualsAFreshPaintOfTheNewRecord)
+{
+    const std::string kWide(60, 'W');
+    const std::string kWideTheme(26, 'W');
+    WriteFile("ltbds.txt", Databases({kWide, "CURTA", kWide + "M", "B"}));
+    WriteFile("lstbds.txt", Themes({{"[" + kWideTheme + "]", {kWide, "CURTA", "B"}}, {"[T]", {"B"}}}));
+    Enter();
+    auto expectFresh = [this](const char* step) {
+        host_.Then([this, step] {
+            const RECT rows = {0, 44, 640, 70};
+            std::vector<COLORREF> moved = Pixels(rows);
+            EXPECT_TRUE(moved == FreshPaint(rows)) << "after " << step;
+        });
+    };
+    const struct {
+        int button;  // 0: the theme dialog's entry `theme`
+        int theme;
+        const char* step;
+    } kMoves[] = {
+        {ID_NEX, 0, "next to a short name"},
+        {ID_NEX, 0, "next to a wide name"},
+        {ID_PRE, 0, "previous"},
+        {ID_BOT, 0, "last"},
+        {ID_TOP, 0, "first"},
+        {0, 1, "the wide theme"},
+        {ID_NEX, 0, "next in the wide theme"},
+        {ID_BOT, 0, "last in the wide theme"},
+        {0, 2, "a short theme"},
+        {0, 0, "all themes"},
+    };
+    expectFresh("entering");
+    for (const auto& m : kMoves) {
+        if (m.button)
+            Press(m.button);
+        else
+            ChooseTheme(m.theme);
+        expectFresh(m.step);
+    }
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

@@ -40,15 +40,6 @@ int ServicesTest::RangeMax(int idBarra) const
     return max;
 }
 
-std::vector<COLORREF> ServicesTest::Region(const RECT& r) const
-{
-    std::vector<COLORREF> pixels;
-    for (int y = r.top; y < r.bottom; y++)
-        for (int x = r.left; x < r.right; x++)
-            pixels.push_back(Pixel(x, y));
-    return pixels;
-}
-
 std::vector<COLORREF> ServicesTest::Render(int width, int height, const std::function<void(HDC)>& draw) const
 {
     HDC screen = GetDC(Main());

@@ -41,8 +41,6 @@ protected:
         return (int)SendMessage(Control(idPainel), EM_GETFIRSTVISIBLELINE, 0, 0);
     }
 
-    // The pixels of a rectangle of the main window, row by row.
-    std::vector<COLORREF> Region(const RECT& r) const;
     // A picture of width x height drawn by `draw` in a colour memory context.
     std::vector<COLORREF> Render(int width, int height, const std::function<void(HDC)>& draw) const;
     // Expects the rectangle of the main window to hold the picture, except
@@ -56,9 +54,9 @@ protected:
     RECT RowRect(int row) const;
     void ExpectItem(int row, const std::string& text, Colunas at, bool selected, bool focused) const;
 
-    // The header strip, columns 139 to 498 on rows 55 to 67, as it shows a
-    // sub-title (none when empty).
-    static RECT HeaderStrip() { return RECT{139, 53, 499, 68}; }
+    // The header strip, columns 139 to 627 (the inside of the frame) on rows
+    // 53 to 67, as it shows a sub-title (none when empty).
+    static RECT HeaderStrip() { return RECT{139, 53, 628, 68}; }
     std::vector<COLORREF> HeaderPicture(const std::string& n2) const;
 
     // Paints a rectangle of a window kMark, inside a step.

@@ -92,18 +92,18 @@ TEST_F(ServiceSelectionTest, EntryShowsTheFirstServiceAndEachSelectionReplacesPa
     EXPECT_EQ(Run(), 0);
 }
 
-// Columns 139 to 498 on rows 53 to 67, not one pixel more: the marks just
+// Columns 139 to 627 on rows 53 to 67, not one pixel more: the marks just
 // outside survive, what was inside is light grey again.
 TEST_F(ServiceSelectionTest, AServiceWithoutSubTitleLeavesTheStripEmptyAndNothingAroundItTouched)
 {
     Enter(kServices);
     host_.Then([this] {
-        RECT around = {137, 51, 501, 70};
+        RECT around = {137, 51, 630, 70};
         Mark(Main(), around);
     });
     QueueClickItem(1);
     host_.Then([this] {
-        RECT around = {137, 51, 501, 70};
+        RECT around = {137, 51, 630, 70};
         ExpectRegion(HeaderStrip(), HeaderPicture(""), "strip");
         RECT strip = HeaderStrip();
         for (int y = around.top; y < around.bottom; y++)
@@ -140,7 +140,7 @@ TEST_F(ServiceSelectionTest, OtherNotificationsOfTheListDoNothing)
         ScrollBothPanes();
         // The list's selection moves without telling the window.
         SendMessage(List(), LB_SETCURSEL, 2, 0);
-        std::vector<COLORREF> header = Region(HeaderStrip());
+        std::vector<COLORREF> header = Pixels(HeaderStrip());
         const WORD codes[] = {0, LBN_DBLCLK, 3, 4, 5, (WORD)LBN_ERRSPACE};
         for (WORD code : codes) {
             SCOPED_TRACE(code);
@@ -149,7 +149,7 @@ TEST_F(ServiceSelectionTest, OtherNotificationsOfTheListDoNothing)
             EXPECT_EQ(Text(ID_SERV_TEXTO), kServices[0].texto);
             EXPECT_EQ(Position(ID_SCR_CONT), 1);
             EXPECT_EQ(Position(ID_SCR_TEXTO), 2);
-            EXPECT_TRUE(Region(HeaderStrip()) == header);
+            EXPECT_TRUE(Pixels(HeaderStrip()) == header);
         }
         // With no selection even a selection change does nothing.
         SendMessage(List(), LB_SETCURSEL, (WPARAM)-1, 0);
@@ -249,6 +249,32 @@ TEST_F(ServiceSelectionTest, APaintDrawsTitleBoxesLabelsAndTheSelectedHeaderLine
 
         ExpectRegion(HeaderStrip(), HeaderPicture(kServices[2].n2), "header after the paint");
     });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+// Sub-titles wider than the strip, with short and missing ones between them:
+// after each change of selection the rows between the bar and the frame show
+// exactly what a fresh paint of the new service shows, up to the window's edge.
+TEST_F(ServiceSelectionTest, AfterEachSelectionTheHeaderEqualsAFreshPaintOfTheNewService)
+{
+    const std::string kWide(80, 'W');
+    const std::vector<Servico> kHeaders = {
+        {"Larga", kWide, '1', "Texto", "Contacto"},
+        {"Sem", "", '1', "Texto", "Contacto"},
+        {"Curta", "Curta", '1', "Texto", "Contacto"},
+        {"Acentos", std::string(40, '\xC9'), '1', "Texto", "Contacto"},
+        {"Larga2", kWide + "M", '1', "Texto", "Contacto"},
+    };
+    Enter(kHeaders);
+    for (int row : {4, 1, 0, 2, 3, 0, 4}) {
+        QueueClickItem(row);
+        host_.Then([this, row] {
+            const RECT rows = {0, 44, 640, 70};
+            std::vector<COLORREF> selected = Pixels(rows);
+            EXPECT_TRUE(selected == FreshPaint(rows)) << "after item " << row;
+        });
+    }
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

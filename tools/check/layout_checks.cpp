@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "comum/disposicao.h"
+#include "comum/estado.h"
+#include "screens/bases.h"
 #include "screens/ligacoes.h"
+#include "screens/servicos.h"
 #include "tools/check/hidden_window.h"
 #include "tools/check/record_spans.h"
 
@@ -58,6 +60,19 @@ void Unlock(HGLOBAL handle)
         GlobalUnlock(handle);
 }
 
+// A text of a header line that needs more pixels than its place, from x to
+// limite, has: the screen cuts it there.
+void WarnHeader(Report& report, FileId file, long line, const std::string& what, int width, int x, int limite,
+                const char* where)
+{
+    if (x + width <= limite)
+        return;
+    report.Add(file, line, Severity::kWarning,
+               what + " needs " + std::to_string(width) + " pixels on the header line and has " +
+                   std::to_string(limite - x) + ", from x = " + std::to_string(x) + " to " +
+                   std::to_string(limite) + " " + where + "; the rest is cut off");
+}
+
 void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& report)
 {
     HWND panes[NUM_PAINEIS_BD];
@@ -79,12 +94,8 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
         std::string name = Quoted(nome);
         int width = Width(hdc, nome);
         Unlock(bd.hGblNome);
-        if (X_NOME_BD + width > X_SELECCAO_BD)
-            report.Add(kBd, file.LineOf(spans[i].marks[0]), Severity::kWarning,
-                       "database name " + name + " is " + std::to_string(width) +
-                           " pixels wide; the header line paints the theme over it from x = " +
-                           std::to_string(X_SELECCAO_BD) + ", leaving it " +
-                           std::to_string(X_SELECCAO_BD - X_NOME_BD));
+        WarnHeader(report, kBd, file.LineOf(spans[i].marks[0]), "database name " + name, width, X_NOME_BD,
+                   X_SELECCAO_BD, "where the selection begins");
         for (const CampoBd& campo : kCampos) {
             int p = 0;
             while (PaineisBd[p].id != campo.id)
@@ -136,11 +147,47 @@ void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)
     GlobalUnlock(hGblLiga);
 }
 
+// A theme's name on the databases screen's header line, before the counter
+// of the theme's last database.
+void CheckThemes(HDC hdc, const CatalogueFile& file, Report& report)
+{
+    std::vector<Span> spans = Records(TemaSpans(file.Bytes()));
+    LPTEMA temas = static_cast<LPTEMA>(GlobalLock(hGblTema));
+    for (size_t i = 0; temas && i < spans.size() && static_cast<LONG>(i) <= numtema; i++) {
+        char nome[30];
+        char contador[32];
+        NomeTema(temas[i].Tema, nome);
+        ContadorBd(temas[i].Num - 1, temas[i].Num - 1, contador);
+        int limite = X_CONTADOR_BD - Width(hdc, contador);
+        WarnHeader(report, kTema, file.LineOf(spans[i].start), "theme name " + Quoted(nome), Width(hdc, nome),
+                   X_SELECCAO_BD, limite, "where the counter of its last database begins");
+    }
+    if (temas)
+        GlobalUnlock(hGblTema);
+}
+
+// A service's sub-title on the services screen's header line, up to the
+// inside of the frame.
+void CheckServices(HDC hdc, const CatalogueFile& file, Report& report)
+{
+    std::vector<Span> spans = Records(ServSpans(file.Bytes()));
+    LPSERV servicos = static_cast<LPSERV>(GlobalLock(hGblServ));
+    for (size_t i = 0; servicos && i < spans.size() && static_cast<LONG>(i) <= numserv; i++) {
+        const char* n2 = Lock(servicos[i].hGblN2);
+        // The sub-title is the line after the title's first.
+        WarnHeader(report, kServ, file.LineOf(spans[i].marks[0]) + 2, "sub-title " + Quoted(n2),
+                   Width(hdc, n2), X_SUBTITULO, rcCabecalhoServicos.right, "at the frame");
+        Unlock(servicos[i].hGblN2);
+    }
+    if (servicos)
+        GlobalUnlock(hGblServ);
+}
+
 }  // namespace
 
 void CheckLayout(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report)
 {
-    if (!loaded.read[kBd] && !loaded.read[kLiga])
+    if (!loaded.read[kBd] && !loaded.read[kLiga] && !loaded.read[kTema] && !loaded.read[kServ])
         return;
     HWND hWnd = CreateHiddenWindow();
     CriaFontes();
@@ -150,6 +197,10 @@ void CheckLayout(const Loaded& loaded, const CatalogueFile (&files)[kFileCount],
         CheckDatabases(hWnd, hdc, files[kBd], report);
     if (loaded.read[kLiga])
         CheckLinks(hdc, files[kLiga], report);
+    if (loaded.read[kTema])
+        CheckThemes(hdc, files[kTema], report);
+    if (loaded.read[kServ])
+        CheckServices(hdc, files[kServ], report);
     SelectObject(hdc, previous);
     ReleaseDC(hWnd, hdc);
     DestroyWindow(hWnd);

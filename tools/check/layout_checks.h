@@ -7,6 +7,7 @@
 #include "tools/check/load_check.h"
 #include "tools/check/report.h"
 
-// A database name painted over by the selection name, a database field with
-// more lines than its pane shows, a links cell wider than its column.
+// A header text wider than its place (a database name, a theme name, a
+// sub-title), a database field with more lines than its pane shows, a links
+// cell wider than its column.
 void CheckLayout(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report);

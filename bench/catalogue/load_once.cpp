@@ -13,9 +13,10 @@
 //                                         the two alternating, and prints the
 //                                         medians and their ratio
 //
-// The memory stored is what the C allocator hands out during the load, the
-// block table and every block, the arrays and the texts; beside it, how much
-// the process's resident memory grew.
+// The memory stored is what the C allocator hands out during the load and the
+// slabs the small blocks are cut from: the block table and every block, the
+// arrays and the texts; beside it, how much the process's resident memory
+// grew.
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -32,6 +33,7 @@
 
 #include "bench/catalogue/generated.h"
 #include "catalogue/catalogue.h"
+#include "platform/kernel/memory_hooks.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ size_t ResidentBytes()
 size_t AllocatedBytes()
 {
     struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + platform::SlabBytes();
 }
 
 int Make(const char* dir, long bytes)

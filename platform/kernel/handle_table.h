@@ -35,13 +35,19 @@ struct HandleTable {
 
 extern HandleTable table;
 
+// The entry of a handle known to have been given out.
+inline uint64_t& Entry(HGLOBAL handle)
+{
+    DWORD index = handle - 1;
+    return table.chunks[index / kChunkEntries][index % kChunkEntries];
+}
+
 // The entry of a handle that was given out at some time, or nullptr.
 inline uint64_t* Slot(HGLOBAL handle)
 {
     if (handle == 0 || handle > table.nextFresh)
         return nullptr;
-    DWORD index = handle - 1;
-    return &table.chunks[index / kChunkEntries][index % kChunkEntries];
+    return &Entry(handle);
 }
 
 inline bool IsLive(uint64_t entry)
@@ -78,7 +84,7 @@ HGLOBAL FreshHandle();
 inline HGLOBAL NewHandle()
 {
     if (HGLOBAL handle = table.freeHead) {
-        table.freeHead = static_cast<HGLOBAL>(*Slot(handle) & 0xFFFFFFFFu);
+        table.freeHead = static_cast<HGLOBAL>(Entry(handle) & 0xFFFFFFFFu);
         return handle;
     }
     if (table.nextFresh % kPopulateEntries != 0)
@@ -88,7 +94,7 @@ inline HGLOBAL NewHandle()
 
 inline void FreeHandle(HGLOBAL handle)
 {
-    *Slot(handle) = kFree | table.freeHead;
+    Entry(handle) = kFree | table.freeHead;
     table.freeHead = handle;
 }
 

@@ -30,7 +30,7 @@ inline bool AllocationFails()
 
 // A new block of `bytes` at a multiple of `align` (small blocks only), its
 // first `count` bytes from `source` and the rest zero; its entry, or 0.
-uint64_t NewBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
+inline uint64_t NewBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
 {
     if (kArenas && bytes <= kLargestSmall)
         if (uint64_t entry = NewSmall(bytes, align, source, count))
@@ -38,7 +38,8 @@ uint64_t NewBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
     return NewLarge(bytes, bytes, source, count);
 }
 
-HGLOBAL AllocateBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
+// Inline in each allocating call, so that a text's path is a short one.
+[[gnu::always_inline]] inline HGLOBAL AllocateBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
 {
     if (AllocationFails())
         return 0;
@@ -50,7 +51,7 @@ HGLOBAL AllocateBlock(DWORD bytes, DWORD align, const void* source, DWORD count)
         FreeHandle(handle);
         return 0;
     }
-    *Slot(handle) = entry;
+    Entry(handle) = entry;
     counts.live++;
     return handle;
 }
@@ -166,6 +167,11 @@ DWORD AllocationCount()
 void FailAllocation(DWORD n)
 {
     counts.failCountdown = n;
+}
+
+size_t SlabBytes()
+{
+    return memory::SlabBytes();
 }
 
 }  // namespace platform

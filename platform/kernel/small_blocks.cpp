@@ -1,27 +1,18 @@
 #include "platform/kernel/small_blocks.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
-#include "platform/kernel/handle_table.h"
 #include "platform/kernel/system_pages.h"
 
 namespace platform::memory {
 
+constinit Arena* currentArena = nullptr;
+
 namespace {
 
-// An arena and the C allocator's own bookkeeping fit in 64 KB.
-constexpr size_t kArenaBytes = 64 * 1024 - 64;
-constexpr size_t kArenaHeader = alignof(std::max_align_t);
-
-// Every byte of an arena from `top` on is zero, so that a block cut from it
-// reads as zeros without being filled.
-struct Arena {
-    DWORD live;  // blocks not yet freed
-    DWORD top;   // offset of the first byte not yet given out
-};
+constexpr DWORD kArenaHeader = alignof(std::max_align_t);
+static_assert(sizeof(Arena) <= kArenaHeader);
+static_assert(kSlabBytes % kArenaBytes == 0);
 
 struct SmallLock {
     HGLOBAL handle;
@@ -29,10 +20,10 @@ struct SmallLock {
 };
 
 struct Arenas {
-    Arena* current = nullptr;    // the arena small blocks are cut from
-    std::vector<Arena*> all;     // every arena, in order of address
-    Arena* lastFound = nullptr;  // the arena a freed block was last found in
-    std::vector<Arena*> spare;   // arenas with no block, kept for new ones
+    Arena* spare = nullptr;    // arenas with no block, kept for new ones
+    char* slabNext = nullptr;  // the next arena of the slab being cut up
+    char* slabEnd = nullptr;
+    size_t slabBytes = 0;  // every slab taken
     std::vector<SmallLock> locks;
 };
 
@@ -46,100 +37,49 @@ union ArenasStorage {
 constinit ArenasStorage storage;
 Arenas& arenas = storage.arenas;
 
-// The arena that holds a small block: the last one that starts at or before
-// it. Blocks are mostly freed in the order they were made, so the arena found
-// last is tried first.
-Arena* ArenaOf(const char* data)
+inline Arena* ArenaOf(const char* data)
 {
-    char* last = reinterpret_cast<char*>(arenas.lastFound);
-    if (last && data >= last && data < last + kArenaBytes)
-        return arenas.lastFound;
-    auto after = std::upper_bound(arenas.all.begin(), arenas.all.end(), data,
-                                  [](const char* d, Arena* a) { return d < reinterpret_cast<char*>(a); });
-    arenas.lastFound = *(after - 1);
-    return arenas.lastFound;
+    return reinterpret_cast<Arena*>(reinterpret_cast<uintptr_t>(data) & ~uintptr_t{kArenaBytes - 1});
 }
 
-void Clear(Arena* arena)
-{
-    std::memset(reinterpret_cast<char*>(arena) + kArenaHeader, 0, arena->top - kArenaHeader);
-    arena->top = kArenaHeader;
-}
-
+// A spare arena, else the next one of a slab, its pages asked for at once.
 Arena* NewArena()
 {
-    if (!arenas.spare.empty()) {
-        Arena* arena = arenas.spare.back();
-        arenas.spare.pop_back();
-        Clear(arena);
-        return arena;
+    Arena* arena = arenas.spare;
+    if (arena) {
+        arenas.spare = arena->nextSpare;
+    } else {
+        if (arenas.slabNext == arenas.slabEnd) {
+            char* slab = static_cast<char*>(NewSlab());
+            if (!slab || (reinterpret_cast<uintptr_t>(slab) + kSlabBytes) >> kSizeShift)
+                return nullptr;  // none, or beyond the addresses an entry holds
+            arenas.slabNext = slab;
+            arenas.slabEnd = slab + kSlabBytes;
+            arenas.slabBytes += kSlabBytes;
+        }
+        arena = reinterpret_cast<Arena*>(arenas.slabNext);
+        arenas.slabNext += kArenaBytes;
+        Populate(arena, kArenaBytes);
     }
-    if (arenas.all.size() == arenas.all.capacity())
-        arenas.all.reserve(arenas.all.size() * 2 + 16);
-    Arena* arena = static_cast<Arena*>(std::calloc(1, kArenaBytes));
-    if (!arena)
-        return nullptr;
-    Populate(arena, kArenaBytes);
-    if ((reinterpret_cast<uintptr_t>(arena) + kArenaBytes) >> kSizeShift) {
-        // Beyond the addresses an entry holds: small blocks are not used.
-        std::free(arena);
-        return nullptr;
-    }
+    arena->nextSpare = nullptr;
     arena->live = 0;
     arena->top = kArenaHeader;
-    arenas.all.insert(std::upper_bound(arenas.all.begin(), arenas.all.end(), arena), arena);
     return arena;
 }
 
-// An arena whose blocks are all freed is kept for the blocks to come, its
-// bytes zeroed when it is taken again.
-void KeepArena(Arena* arena)
-{
-    if (arenas.spare.size() == arenas.spare.capacity())
-        arenas.spare.reserve(arenas.spare.size() * 2 + 16);
-    arenas.spare.push_back(arena);
-}
-
-// `room` bytes at the start of a new arena, which becomes the current one;
-// the arena left behind is kept as a spare once its last block is freed.
-char* CutFromNewArena(DWORD room)
-{
-    Arena* arena = arenas.current = NewArena();
-    if (!arena)
-        return nullptr;
-    char* data = reinterpret_cast<char*>(arena) + arena->top;
-    arena->top += room;
-    arena->live++;
-    return data;
-}
-
-// `bytes` cut out of the current arena at a multiple of `align`, or nullptr.
-inline char* Cut(DWORD bytes, DWORD align)
-{
-    // Each block keeps one byte of its arena, so that even an empty one lies
-    // inside it and finds it again.
-    DWORD room = bytes ? bytes : 1;
-    Arena* arena = arenas.current;
-    if (!arena)
-        return CutFromNewArena(room);
-    DWORD top = (arena->top + align - 1) & ~(align - 1);
-    if (top + room > kArenaBytes)
-        return CutFromNewArena(room);
-    arena->top = top + room;
-    arena->live++;
-    return reinterpret_cast<char*>(arena) + top;
-}
-
-// Gives a block's bytes back to its arena.
+// Gives a block's bytes back to its arena. An arena left without blocks is
+// kept as a spare, or cut again from its start when it is the current one.
 void Release(char* data)
 {
     Arena* arena = ArenaOf(data);
     if (--arena->live > 0)
         return;
-    if (arena == arenas.current)
-        Clear(arena);
-    else
-        KeepArena(arena);
+    if (arena == currentArena) {
+        arena->top = kArenaHeader;
+        return;
+    }
+    arena->nextSpare = arenas.spare;
+    arenas.spare = arena;
 }
 
 SmallLock* FindLock(HGLOBAL handle)
@@ -158,15 +98,16 @@ void DropLock(SmallLock* lock)
 
 }  // namespace
 
-uint64_t NewSmall(DWORD bytes, DWORD align, const void* source, DWORD count)
+uint64_t NewSmallInNewArena(DWORD bytes, const void* source, DWORD count)
 {
-    char* data = Cut(bytes, align);
-    if (!data)
+    Arena* arena = NewArena();
+    if (!arena)
         return 0;
-    // Copied through the C library, which is quicker for runs of every length
-    // than what the compiler makes of it inline.
-    if (count)
-        std::memmove(data, source, count);
+    currentArena = arena;
+    char* data = reinterpret_cast<char*>(arena) + arena->top;
+    arena->top += bytes ? bytes : 1;
+    arena->live++;
+    Fill(data, bytes, source, count);
     return SmallEntry(data, bytes);
 }
 
@@ -184,26 +125,25 @@ bool ResizeSmall(uint64_t& entry, DWORD bytes)
     Arena* arena = ArenaOf(data);
     DWORD offset = static_cast<DWORD>(data - reinterpret_cast<char*>(arena));
     DWORD used = size ? size : 1;
-    if (arena == arenas.current && offset + used == arena->top && offset + bytes <= kArenaBytes) {
+    if (arena == currentArena && offset + used == arena->top && offset + bytes <= kArenaBytes) {
         std::memset(data + size, 0, bytes - size);
         arena->top = offset + bytes;
         entry = SmallEntry(data, bytes);
         return true;
     }
-    char* to = Cut(bytes, kAlign);
-    if (!to)
+    uint64_t moved = NewSmall(bytes, kAlign, data, size);
+    if (!moved)
         return false;
-    std::memcpy(to, data, size);
-    std::memset(to + size, 0, bytes - size);
     Release(data);
-    entry = SmallEntry(to, bytes);
+    entry = moved;
     return true;
 }
 
 void FreeSmall(HGLOBAL handle, uint64_t entry)
 {
-    if (SmallLock* lock = FindLock(handle))
-        DropLock(lock);
+    if (!arenas.locks.empty())
+        if (SmallLock* lock = FindLock(handle))
+            DropLock(lock);
     Release(SmallData(entry));
 }
 
@@ -224,6 +164,11 @@ BOOL UnlockSmall(HGLOBAL handle)
         return TRUE;
     DropLock(lock);
     return FALSE;
+}
+
+size_t SlabBytes()
+{
+    return arenas.slabBytes;
 }
 
 }  // namespace platform::memory

@@ -21,4 +21,24 @@ void Populate(void* from, size_t bytes)
 #endif
 }
 
+void* NewSlab()
+{
+    // Twice the size, so that an aligned slab lies inside; the rest goes back.
+    size_t mapped = 2 * kSlabBytes;
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(base);
+    uintptr_t aligned = (start + kSlabBytes - 1) & ~(uintptr_t{kSlabBytes} - 1);
+    if (aligned > start)
+        munmap(base, aligned - start);
+    uintptr_t end = start + mapped, slabEnd = aligned + kSlabBytes;
+    if (end > slabEnd)
+        munmap(reinterpret_cast<void*>(slabEnd), end - slabEnd);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+}
+
 }  // namespace platform::memory

@@ -10,4 +10,12 @@ namespace platform::memory {
 // has no such request, the pages come as they are touched.
 void Populate(void* from, size_t bytes);
 
+// The bytes of a slab: a multiple of the large pages of systems that have
+// them, which are asked for where the system gives them on request.
+constexpr size_t kSlabBytes = size_t{2} << 20;
+
+// A slab of zero pages at an address that is a multiple of its size, or
+// nullptr. Slabs are never given back.
+void* NewSlab();
+
 }  // namespace platform::memory

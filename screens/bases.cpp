@@ -68,9 +68,19 @@ static LONG ProcuraNome(LPBD lpBd, HGLOBAL hGblNome)
     return registo;
 }
 
+// The record a theme entry found, for the place of the cursor it was found
+// at: the lookup reads every database name, so it is done once for each
+// move of the cursor, not at every paint.
+static struct {
+    LONG tema, pos;
+    HGLOBAL hGblBd, hGblTemaBd;
+    LONG registo;
+} Achado = {-1, -1, 0, 0, -1};
+
 // The record shown at the cursor: its index in the locked BD array, or -1
-// when the selection is empty.
-static LONG RegistoMostrado(LPBD lpBd)
+// when the selection is empty. bProcura looks the theme entry up again even
+// where the cursor has not moved.
+static LONG RegistoMostrado(LPBD lpBd, BOOL bProcura)
 {
     LPTEMA lpTema;
     LPTEMABD lpTemaBd;
@@ -81,6 +91,9 @@ static LONG RegistoMostrado(LPBD lpBd)
         return -1;
     if (Tema_Act == 0)
         return Bd_Pos;
+    if (!bProcura && Achado.tema == Tema_Act && Achado.pos == Bd_Pos && Achado.hGblBd == hGblBd &&
+        Achado.hGblTemaBd == hGblTemaBd)
+        return Achado.registo;
 
     lpTema = (LPTEMA)GlobalLock(hGblTema);
     if (!lpTema)
@@ -93,6 +106,7 @@ static LONG RegistoMostrado(LPBD lpBd)
         return -1;
     registo = ProcuraNome(lpBd, lpTemaBd[entrada].hGblBd);
     GlobalUnlock(hGblTemaBd);
+    Achado = {Tema_Act, Bd_Pos, hGblBd, hGblTemaBd, registo};
     return registo;
 }
 
@@ -185,7 +199,7 @@ static void EnchePaineis(HWND hWnd, LPBD lpBd, LONG registo)
 void Act_Bd(HWND hWnd)
 {
     LPBD lpBd = (LPBD)GlobalLock(hGblBd);
-    LONG registo = RegistoMostrado(lpBd);
+    LONG registo = RegistoMostrado(lpBd, TRUE);
     HDC hdc;
 
     EnchePaineis(hWnd, lpBd, registo);
@@ -240,7 +254,7 @@ void PintaBd(HDC hdc)
         TextOut(hdc, r.x, r.y, r.texto, lstrlen(r.texto));
 
     lpBd = (LPBD)GlobalLock(hGblBd);
-    PintaCabecalho(hdc, lpBd, RegistoMostrado(lpBd));
+    PintaCabecalho(hdc, lpBd, RegistoMostrado(lpBd, FALSE));
     if (lpBd)
         GlobalUnlock(hGblBd);
 

@@ -113,7 +113,8 @@ TEST_F(DatabasesTest, LeavingAtTheLastRecordAndComingBackKeepsTheCursor)
 
 // A theme entry names its database without regard to letter case, accented
 // capitals included; of two databases differing only in case the later one
-// wins; an entry that names none shows the first database.
+// wins; an entry that names none shows the first database. A repaint of the
+// whole window after each move shows the same.
 TEST_F(DatabasesTest, ThemeEntriesResolveWithoutRegardToLetterCase)
 {
     WriteFile("ltbds.txt", Databases({"ALFA", "Beta", "GAMA", "beta", "\xC1GUA",
@@ -145,6 +146,9 @@ TEST_F(DatabasesTest, ThemeEntriesResolveWithoutRegardToLetterCase)
         host_.Then([this, i] {
             SCOPED_TRACE(::testing::Message() << "theme entry " << i);
             ExpectRecord(kSteps[i].shown);
+            ExpectHeader(kSteps[i].shown, "CASOS", kSteps[i].counter);
+            InvalidateRect(Main(), NULL, TRUE);
+            UpdateWindow(Main());
             ExpectHeader(kSteps[i].shown, "CASOS", kSteps[i].counter);
             ExpectNothingLocked();
         });

@@ -164,6 +164,8 @@ BOOL IsWindowVisible(HWND hwnd);
 void UpdateWindow(HWND hwnd);
 void GetClientRect(HWND hwnd, LPRECT rect);
 void GetWindowRect(HWND hwnd, LPRECT rect);
+// A point of the screen in the window's client coordinates.
+void ScreenToClient(HWND hwnd, LPPOINT point);
 void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 HWND GetParent(HWND hwnd);
 HWND GetDlgItem(HWND parent, int id);

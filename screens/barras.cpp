@@ -1,6 +1,7 @@
-// Scrolling by the scroll bars: the welcome pane by 507, the service panes by
-// 527 and 528, the links table by 508. The bars never move themselves; the
-// position set here is the one shown.
+// Scrolling by the scroll bars: the welcome pane by ID_SCR_INICIO, the
+// service panes by ID_SCR_CONT and ID_SCR_TEXTO, the links table by
+// ID_SCR_LIGA. The bars never move themselves; the position set here is the
+// one shown.
 #include "screens/barras.h"
 
 #include "comum/estado.h"
@@ -87,27 +88,49 @@ static void ScrollTabela(HWND hWnd, WPARAM codigo, int polegar)
     UpdateWindow(hWnd);
 }
 
+// What a bar drives on screen: its pane, or with no pane the links table's
+// frame. A zone is there while its bar is.
 struct Zona {
-    WORD ecran;
-    RECT area;
     int idBarra;
+    int idPainel;
 };
 
-// What each bar drives on screen: the panes and the table's frame.
 static const Zona Zonas[] = {
-    {ECRAN_PRINCIPAL, {23, 83, 406, 296}, ID_SCR_INICIO},
-    {ECRAN_LIGACOES, {40, 94, 598, 297}, ID_SCR_LIGA},
-    {ECRAN_SERVICOS, {28, 239, 286, 420}, ID_SCR_CONT},
-    {ECRAN_SERVICOS, {320, 101, 595, 420}, ID_SCR_TEXTO},
+    {ID_SCR_INICIO, ID_INICIO},
+    {ID_SCR_LIGA, 0},
+    {ID_SCR_CONT, ID_SERV_CONT},
+    {ID_SCR_TEXTO, ID_SERV_TEXTO},
 };
+
+// The zone's area in the main window's client coordinates.
+static RECT AreaZona(HWND hWnd, const Zona& z)
+{
+    RECT r;
+    POINT cima, baixo;
+
+    if (!z.idPainel)
+        return rcMolduraTabela;
+    GetWindowRect(GetDlgItem(hWnd, z.idPainel), &r);
+    cima = POINT{r.left, r.top};
+    baixo = POINT{r.right, r.bottom};
+    ScreenToClient(hWnd, &cima);
+    ScreenToClient(hWnd, &baixo);
+    return RECT{cima.x, cima.y, baixo.x, baixo.y};
+}
 
 void RodaRato(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
 
-    for (const Zona& z : Zonas)
-        if (z.ecran == Ecran && PtInRect(&z.area, pt))
-            SendMessage(GetDlgItem(hWnd, z.idBarra), WM_MOUSEWHEEL, wParam, lParam);
+    for (const Zona& z : Zonas) {
+        HWND hBarra = GetDlgItem(hWnd, z.idBarra);
+        RECT area;
+        if (!hBarra)
+            continue;
+        area = AreaZona(hWnd, z);
+        if (PtInRect(&area, pt))
+            SendMessage(hBarra, WM_MOUSEWHEEL, wParam, lParam);
+    }
 }
 
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)

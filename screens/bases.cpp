@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "comum/estado.h"
+#include "drawing/gravado.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
 #include "screens/cursor.h"
@@ -22,6 +23,9 @@ const Painel PaineisBd[NUM_PAINEIS_BD] = {
 const RECT rcCabecalhoBd = {139, 56, 628, 70};
 
 #define X_MARCA_BD 140
+
+// The boxes round the description and the remarks.
+static const RECT Caixas[] = {{303, 94, 615, 284}, {303, 313, 615, 424}};
 
 struct Rotulo {
     int x, y;
@@ -212,18 +216,9 @@ void Act_Bd(HWND hWnd)
         GlobalUnlock(hGblBd);
 }
 
-static void Linha(HDC hdc, int x1, int y1, int x2, int y2)
-{
-    MoveTo(hdc, x1, y1);
-    LineTo(hdc, x2, y2);
-}
-
 void PintaBd(HDC hdc)
 {
     HDC hdcmem;
-    HPEN hPenAnt;
-    HPEN hPenCinza;
-    HBRUSH hBrushAnt;
     HFONT hFontAnt;
     LPBD lpBd;
 
@@ -231,22 +226,9 @@ void PintaBd(HDC hdc)
     CopiaImagem(hdc, hdcmem, "BD_STR", 15, 56);
     DeleteDC(hdcmem);
 
-    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(WHITE_PEN));
-    Linha(hdc, 33, 376, 293, 376);
-    Linha(hdc, 303, 93, 615, 93);
-    Linha(hdc, 303, 312, 615, 312);
-    Linha(hdc, 303, 282, 615, 282);
-    Linha(hdc, 303, 422, 615, 422);
-
-    hPenCinza = CreatePen(PS_SOLID, 1, CINZENTO);
-    SelectObject(hdc, hPenCinza);
-    Linha(hdc, 33, 377, 293, 377);
-    hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(NULL_BRUSH));
-    Rectangle(hdc, 303, 94, 615, 284);
-    Rectangle(hdc, 303, 313, 615, 424);
-    SelectObject(hdc, hBrushAnt);
-    SelectObject(hdc, hPenAnt);
-    DeleteObject(hPenCinza);
+    Separador(hdc, 33, 376, 293, 376);
+    for (const RECT& r : Caixas)
+        CaixaGravada(hdc, &r);
 
     hFontAnt = (HFONT)SelectObject(hdc, hFontB);
     SetBkColor(hdc, CINZENTO_CLARO);

@@ -8,6 +8,7 @@
 #include "drawing/paleta.h"
 
 const RECT rcTabela = {42, 97, 580, 295};
+const RECT rcMolduraTabela = {40, 94, 598, 297};
 
 const Coluna Colunas[NUM_COLUNAS] = {
     {45, "Pa\xEDs", 45},
@@ -60,12 +61,13 @@ void PintaLigacoes(HWND hWnd, HDC hdc)
     hPenCinza = CreatePen(PS_SOLID, 1, CINZENTO);
     hPenAnt = (HPEN)SelectObject(hdc, hPenCinza);
     hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(NULL_BRUSH));
-    Rectangle(hdc, 40, 95, 598, 297);
+    Rectangle(hdc, rcMolduraTabela.left, rcMolduraTabela.top + 1, rcMolduraTabela.right,
+              rcMolduraTabela.bottom);
     SelectObject(hdc, GetStockObject(WHITE_PEN));
-    MoveTo(hdc, 41, 94);
-    LineTo(hdc, 598, 94);
-    MoveTo(hdc, 41, 296);
-    LineTo(hdc, 598, 296);
+    MoveTo(hdc, rcMolduraTabela.left + 1, rcMolduraTabela.top);
+    LineTo(hdc, rcMolduraTabela.right, rcMolduraTabela.top);
+    MoveTo(hdc, rcMolduraTabela.left + 1, rcMolduraTabela.bottom - 1);
+    LineTo(hdc, rcMolduraTabela.right, rcMolduraTabela.bottom - 1);
     SelectObject(hdc, hPenAnt);
     SelectObject(hdc, hBrushAnt);
     DeleteObject(hPenCinza);

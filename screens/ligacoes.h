@@ -1,5 +1,5 @@
 // The international links screen: a painted table of ten rows of the LIGA
-// records, from the record that scroll bar 508 puts in the top row, above the
+// records, from the record that scroll bar ID_SCR_LIGA puts in the top row, above the
 // picture of the tariff zones' prices.
 #pragma once
 
@@ -13,6 +13,10 @@
 // moves when the table scrolls.
 extern const RECT rcTabela;
 
+// The table's etched frame, its white top line included: where the wheel
+// turns the table.
+extern const RECT rcMolduraTabela;
+
 // The table's columns, left to right: country, network name, DNIC, zone.
 // The cells of a row are drawn in that order, each over the end of the one
 // before it; the last ends at the table's right edge.
@@ -25,7 +29,7 @@ typedef struct tagCOLUNA {
 #define NUM_COLUNAS 4
 extern const Coluna Colunas[NUM_COLUNAS];
 
-// Scroll bar 508 on entry: the first record in the top row, the range up to
+// Scroll bar ID_SCR_LIGA on entry: the first record in the top row, the range up to
 // the position that puts the last record in the bottom row.
 void IniciaBarraLigacoes(HWND hBarra);
 

@@ -3,6 +3,7 @@
 #include "screens/principal.h"
 
 #include "comum/estado.h"
+#include "drawing/gravado.h"
 #include "drawing/imagem.h"
 
 #define BLOCO_LEITURA 2048
@@ -74,27 +75,12 @@ BOOL LeInicio(HWND hWnd)
 void PintaPrincipal(HDC hdc)
 {
     HDC hdcmem;
-    HPEN hPenAnt;
-    HPEN hPenCinza;
 
     hdcmem = CreateCompatibleDC(hdc);
     CopiaImagem(hdc, hdcmem, "LOGO", 17, 314);
     CopiaImagem(hdc, hdcmem, "CONTACTOS", 437, 72);
     DeleteDC(hdcmem);
 
-    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(WHITE_PEN));
-    MoveTo(hdc, 22, 307);
-    LineTo(hdc, 425, 307);
-    MoveTo(hdc, 435, 82);
-    LineTo(hdc, 435, 421);
-
-    hPenCinza = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-    SelectObject(hdc, hPenCinza);
-    MoveTo(hdc, 22, 308);
-    LineTo(hdc, 425, 308);
-    MoveTo(hdc, 436, 82);
-    LineTo(hdc, 436, 421);
-
-    SelectObject(hdc, hPenAnt);
-    DeleteObject(hPenCinza);
+    Separador(hdc, 22, 307, 425, 307);
+    Separador(hdc, 435, 82, 435, 421);
 }

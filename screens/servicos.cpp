@@ -4,22 +4,14 @@
 
 #include "catalogue/catalogue.h"
 #include "comum/estado.h"
+#include "drawing/gravado.h"
 #include "drawing/imagem.h"
 #include "drawing/paleta.h"
 #include "screens/barras.h"
 
-struct Linha {
-    int x1, y1, x2, y2;
-};
-
 struct Etiqueta {
     int x, y;
     LPCSTR texto;
-};
-
-static const Linha LinhasBrancas[] = {
-    {25, 98, 304, 98},   {25, 199, 304, 199}, {25, 236, 304, 236},
-    {25, 420, 304, 420}, {317, 98, 615, 98},  {317, 420, 615, 420},
 };
 
 const RECT rcCabecalhoServicos = {139, 53, 628, 68};
@@ -150,9 +142,6 @@ void MudaServico(HWND hWnd, WORD codigo)
 void PintaServicos(HWND hWnd, HDC hdc)
 {
     HDC hdcmem;
-    HPEN hPenAnt;
-    HPEN hPenCinza;
-    HBRUSH hBrushAnt;
     HFONT hFontAnt;
     LPSERV lpServ;
     LONG sel;
@@ -161,20 +150,8 @@ void PintaServicos(HWND hWnd, HDC hdc)
     CopiaImagem(hdc, hdcmem, "SER_STR", 16, 53);
     DeleteDC(hdcmem);
 
-    hPenAnt = (HPEN)SelectObject(hdc, GetStockObject(WHITE_PEN));
-    for (const Linha& l : LinhasBrancas) {
-        MoveTo(hdc, l.x1, l.y1);
-        LineTo(hdc, l.x2, l.y2);
-    }
-
-    hPenCinza = CreatePen(PS_SOLID, 1, CINZENTO);
-    SelectObject(hdc, hPenCinza);
-    hBrushAnt = (HBRUSH)SelectObject(hdc, GetStockObject(NULL_BRUSH));
     for (const RECT& r : Caixas)
-        Rectangle(hdc, r.left, r.top, r.right, r.bottom);
-    SelectObject(hdc, hBrushAnt);
-    SelectObject(hdc, hPenAnt);
-    DeleteObject(hPenCinza);
+        CaixaGravada(hdc, &r);
 
     hFontAnt = (HFONT)SelectObject(hdc, hFontB);
     SetBkColor(hdc, CINZENTO_CLARO);

@@ -1,4 +1,4 @@
-// ShowWindow, MoveWindow, GetClientRect and GetWindowRect.
+// ShowWindow, MoveWindow, GetClientRect, GetWindowRect and ScreenToClient.
 #include "platform/user/window_placement.h"
 
 #include "platform/host.h"
@@ -145,4 +145,15 @@ void GetWindowRect(HWND hwnd, LPRECT rect)
     int topEdge = top->rect.top + origin.y - b;
     *rect =
         RECT{left, topEdge, left + (w->rect.right - w->rect.left), topEdge + (w->rect.bottom - w->rect.top)};
+}
+
+void ScreenToClient(HWND hwnd, LPPOINT point)
+{
+    Window* w = FindWindowRecord(hwnd);
+    if (w == nullptr || point == nullptr)
+        return;
+    Window* top = platform::TopLevelOf(w);
+    POINT origin = platform::ClientOriginInFramebuffer(*w);
+    point->x -= top->rect.left + origin.x;
+    point->y -= top->rect.top + origin.y;
 }

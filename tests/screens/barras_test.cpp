@@ -350,3 +350,49 @@ TEST_F(PaneScrollTest, ScreensWithoutBarsIgnoreTheMessage)
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }
+
+// The wheel turned over a point of the main window moves a bar exactly when
+// the point lies in the area that bar drives: each zone's edges, from just
+// inside and just outside.
+TEST_F(PaneScrollTest, TheWheelTurnsABarExactlyOverTheAreaItDrives)
+{
+    const struct {
+        int screen;
+        int bar;
+        RECT area;
+    } kZones[] = {
+        {ID_PRINCIPAL, ID_SCR_INICIO, {23, 83, 406, 296}},
+        {ID_LIGACOES, ID_SCR_LIGA, {40, 94, 598, 297}},
+        {ID_SERVICOS, ID_SCR_CONT, {28, 239, 286, 420}},
+        {ID_SERVICOS, ID_SCR_TEXTO, {320, 101, 595, 420}},
+    };
+    std::string lines = Lines(80);
+    for (const auto& z : kZones) {
+        QueueClick(z.screen);
+        host_.Then([this, &z, &lines] {
+            SCOPED_TRACE(::testing::Message() << "bar " << z.bar);
+            if (z.screen == ID_SERVICOS)
+                for (auto [pane, bar] :
+                     {std::pair{ID_SERV_CONT, ID_SCR_CONT}, std::pair{ID_SERV_TEXTO, ID_SCR_TEXTO}}) {
+                    SetWindowText(Control(pane), lines.c_str());
+                    AjustaBarraScroll(Main(), pane, bar);
+                }
+            const RECT& r = z.area;
+            int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+            const struct {
+                int x, y;
+                bool inside;
+            } kPoints[] = {
+                {r.left, cy, true}, {r.left - 1, cy, false}, {r.right - 1, cy, true},  {r.right, cy, false},
+                {cx, r.top, true},  {cx, r.top - 1, false},  {cx, r.bottom - 1, true}, {cx, r.bottom, false},
+            };
+            for (const auto& p : kPoints) {
+                SendMessage(Main(), WM_VSCROLL, SB_TOP, MAKELPARAM(0, Control(z.bar)));
+                SendMessage(Main(), WM_MOUSEWHEEL, (WPARAM)(int16_t)-WHEEL_DELTA, MAKELPARAM(p.x, p.y));
+                EXPECT_EQ(Pos(z.bar) > 0, p.inside) << "point " << p.x << "," << p.y;
+            }
+        });
+    }
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}

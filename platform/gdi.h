@@ -108,6 +108,16 @@ UINT GetTextAlign(HDC hdc);
 #define R2_WHITE 16
 int SetROP2(HDC hdc, int mode);
 
+// ---- Clipping --------------------------------------------------------------
+// What GetClipBox says of the region that can be drawn in; 0 for no context.
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+// The smallest rectangle around what can be drawn, in logical coordinates.
+int GetClipBox(HDC hdc, LPRECT rect);
+// Whether any part of the rectangle (logical coordinates) can be drawn.
+BOOL RectVisible(HDC hdc, LPCRECT rect);
+
 // ---- Drawing ---------------------------------------------------------------
 // The previous position, x in the low word and y in the high word.
 DWORD MoveTo(HDC hdc, int x, int y);

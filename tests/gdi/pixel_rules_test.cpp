@@ -189,6 +189,41 @@ TEST(Clipping, KeepsAllDrawingInsideTheRegionAndHonoursTheOrigin)
               (Picture{"WWW..WWW", "WBW..WWW", "WWW..WWW", "KKK..KKK", "WWW..WWW", "WWW..WWW"}));
 }
 
+// The same two boxes, seen through the questions asked before drawing: the
+// box around them and whether a rectangle touches either, in logical
+// coordinates.
+TEST(Clipping, TellsWhatARectangleWouldReach)
+{
+    platform::Region clip(RECT{0, 0, 3, 6});
+    clip.Add(RECT{5, 0, 8, 6});
+    Canvas canvas(8, 6, POINT{1, 1}, clip);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(canvas.dc(), &box), COMPLEXREGION);
+    EXPECT_EQ(box.left, -1);
+    EXPECT_EQ(box.top, -1);
+    EXPECT_EQ(box.right, 7);
+    EXPECT_EQ(box.bottom, 5);
+    struct Case {
+        RECT rect;
+        BOOL visible;
+    } cases[] = {
+        {{1, 0, 2, 1}, TRUE},       // the last column of the left box
+        {{2, 0, 4, 5}, FALSE},      // the gap between the boxes
+        {{3, 4, 5, 6}, TRUE},       // the first column of the right box
+        {{-3, -3, -1, -1}, FALSE},  // above and left of both
+        {{6, 5, 9, 9}, FALSE},      // below the right box
+        {{0, 1, 0, 3}, FALSE},      // empty, inside the left box
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RectVisible(canvas.dc(), &c.rect), c.visible)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+
+    Canvas nothing(4, 4, POINT{0, 0}, platform::Region());
+    EXPECT_EQ(GetClipBox(nothing.dc(), &box), NULLREGION);
+    RECT all{0, 0, 4, 4};
+    EXPECT_FALSE(RectVisible(nothing.dc(), &all));
+}
+
 TEST(DrawFocusRect, InvertsEveryOtherFramePixelAndASecondCallRestores)
 {
     Canvas canvas(8, 6, kWhite);

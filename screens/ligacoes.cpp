@@ -43,15 +43,45 @@ static void PintaRegisto(HDC hdc, int y, const LIGA FAR* lpLiga)
     PintaCelula(hdc, Colunas[3].xCelula, y, lpLiga->Cod);
 }
 
-void PintaLigacoes(HWND hWnd, HDC hdc)
+// The band of row i of the table: its text and the dotted rule under it.
+static RECT FaixaDaLinha(int i)
+{
+    RECT rc = {rcTabela.left, 100 + ALTURA_LINHA * i, rcTabela.right, 100 + ALTURA_LINHA * (i + 1)};
+    return rc;
+}
+
+// The dotted rules under the rows but the last, each only where the paint
+// reaches it.
+static void PintaRegras(HDC hdc)
+{
+    for (int i = 0; i < LINHAS_TABELA - 1; i++) {
+        RECT rc = FaixaDaLinha(i);
+        if (!RectVisible(hdc, &rc))
+            continue;
+        for (int x = 42; x <= 578; x += 2)
+            SetPixel(hdc, x, rc.top + 16, PRETO);
+    }
+}
+
+// TRUE when the paint reaches nothing outside the table: a scroll step. The
+// pictures, the frame and the column heads lie outside it.
+static BOOL SoATabela(HDC hdc)
+{
+    RECT rc;
+
+    GetClipBox(hdc, &rc);
+    return rc.left >= rcTabela.left && rc.top >= rcTabela.top && rc.right <= rcTabela.right &&
+           rc.bottom <= rcTabela.bottom;
+}
+
+// The pictures, the frame and the column heads.
+static void PintaMoldura(HDC hdc)
 {
     HDC hdcmem;
     HPEN hPenCinza;
     HPEN hPenAnt;
     HBRUSH hBrushAnt;
     HFONT hFontAnt;
-    LPLIGA lpLiga;
-    int pos;
 
     hdcmem = CreateCompatibleDC(hdc);
     CopiaImagem(hdc, hdcmem, "LIG_STR", 16, 53);
@@ -76,19 +106,34 @@ void PintaLigacoes(HWND hWnd, HDC hdc)
     SetBkColor(hdc, CINZENTO_CLARO);
     for (const Coluna& c : Colunas)
         TextOut(hdc, c.xCabeca, 81, c.cabeca, lstrlen(c.cabeca));
+    SelectObject(hdc, hFontAnt);
+    SetBkColor(hdc, BRANCO);
+}
+
+void PintaLigacoes(HWND hWnd, HDC hdc)
+{
+    HFONT hFontAnt;
+    LPLIGA lpLiga;
+    int pos;
+
+    if (!SoATabela(hdc))
+        PintaMoldura(hdc);
 
     lpLiga = (LPLIGA)GlobalLock(hGblLiga);
 
-    for (int y = 116; y <= 276; y += ALTURA_LINHA)
-        for (int x = 42; x <= 578; x += 2)
-            SetPixel(hdc, x, y, PRETO);
+    PintaRegras(hdc);
 
-    SelectObject(hdc, hFont);
+    hFontAnt = (HFONT)SelectObject(hdc, hFont);
+    SetBkColor(hdc, CINZENTO_CLARO);
     pos = GetScrollPos(GetDlgItem(hWnd, ID_SCR_LIGA), SB_CTL);
-    // Rows past the last record stay empty.
+    // Rows past the last record stay empty; rows the paint does not reach
+    // are left out.
     if (lpLiga)
-        for (LONG i = pos; i < pos + LINHAS_TABELA && i <= numlig; i++)
-            PintaRegisto(hdc, 100 + ALTURA_LINHA * (int)(i - pos), &lpLiga[i]);
+        for (LONG i = pos; i < pos + LINHAS_TABELA && i <= numlig; i++) {
+            RECT rc = FaixaDaLinha((int)(i - pos));
+            if (RectVisible(hdc, &rc))
+                PintaRegisto(hdc, rc.top, &lpLiga[i]);
+        }
 
     SelectObject(hdc, hFontAnt);
     SetBkColor(hdc, BRANCO);

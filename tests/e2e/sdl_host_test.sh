@@ -2,8 +2,10 @@
 # The sdl host in a real X server: it draws without loading any OpenGL or
 # other graphics driver library; an X error about a window that is gone (a
 # client message sent on a second connection to a window just destroyed, as
-# SDL's wake-up event is) is told once and ignored; any other X error ends
-# the program with 1 and one clear line.
+# SDL's wake-up event is) is told once and ignored; any other X error, the
+# window destroyed by another client and the display going away end the
+# program with 1 and one clear line; without a session bus it starts no
+# helper process to look for one.
 set -euo pipefail
 build=$1
 source=$2
@@ -45,6 +47,35 @@ code=0
 [[ ! -s "$work/out" ]] || fail "the program went on after a bad request"
 grep -q '^quilvar: X error: BadValue' "$work/err" || fail "the bad request was told as: $(cat "$work/err")"
 ! grep -q 'X Error of failed request' "$work/err" || fail "Xlib's own handler ran: $(cat "$work/err")"
+# Another client destroying the window ends the program with one line.
+(cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
+app=$!
+win=$(wait_window "Directório QUILVAR") || fail "the main window did not open"
+xdotool windowclose "$win"
+for _ in $(seq 50); do
+  kill -0 $app 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $app 2>/dev/null && { kill $app; fail "the program outlived its destroyed window"; }
+code=0
+wait $app || code=$?
+[[ $code == 1 ]] || fail "the window was destroyed: exit $code instead of 1"
+[[ $(wc -l <"$work/err") == 1 ]] && grep -q '^quilvar: another program destroyed the window' "$work/err" ||
+  fail "the window was destroyed: $(cat "$work/err")"
+
+# Without a session bus, starting runs no helper to look for one: a
+# dbus-launch first on PATH tells if it was run.
+mkdir "$work/bin"
+printf '#!/bin/sh\ntouch "%s/launched"\nexit 1\n' "$work" >"$work/bin/dbus-launch"
+chmod +x "$work/bin/dbus-launch"
+(cd "$work/catalogue" && env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR PATH="$work/bin:$PATH" \
+  "$build/quilvar") &
+app=$!
+wait_window "Directório QUILVAR" >/dev/null || fail "the main window did not open"
+kill $app
+wait $app 2>/dev/null || true
+[[ ! -e $work/launched ]] || fail "starting ran dbus-launch"
+
 # The display going away ends the program with one line.
 (cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
 app=$!

@@ -3,8 +3,10 @@
 # maximised, can be restored, resized and maximised again, its layout stays
 # at the top left at the largest whole scale that fits and nothing outside
 # it is black; the exit question is a fixed-size dialog of the main window
-# that cannot be maximised; the icon comes at four sizes and the caption is
-# readable in every title property.
+# that cannot be maximised, whose minimising leaves the program usable; the
+# main window leaves its placement to the window manager and does not bypass
+# the compositor; the icon comes at four sizes and the caption is readable in
+# every title property.
 set -euo pipefail
 build=$1
 source=$2
@@ -109,6 +111,11 @@ for k in 1 2 3; do
     for size in 32 64 128 256; do
       [[ $icons == *"Icon ($size x $size)"* ]] || fail "no $size x $size icon"
     done
+    # The window manager places the window, and may compose it.
+    ! xprop -id "$win" WM_NORMAL_HINTS | grep -q 'user specified location' ||
+      fail "the window claims a position of the user's: $(xprop -id "$win" WM_NORMAL_HINTS)"
+    xprop -id "$win" _NET_WM_BYPASS_COMPOSITOR | grep -q 'not found\|no such atom' ||
+      fail "the window asks to bypass the compositor"
     for property in WM_NAME WM_ICON_NAME _NET_WM_NAME _NET_WM_ICON_NAME; do
       xprop -id "$win" "$property" | grep -q '= "Directório QUILVAR"' ||
         fail "$property reads $(xprop -id "$win" "$property")"
@@ -119,9 +126,14 @@ for k in 1 2 3; do
     box=$(wait_window "Quilvar") || fail "the exit question did not appear"
     sleep 0.5
     xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' || fail "the box is no dialog"
+    xprop -id "$box" _NET_WM_STATE | grep -q '_NET_WM_STATE_MODAL' || fail "the box is not modal"
     xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$win")" || fail "the box is not the window's"
     actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
     [[ $actions != *MAXIMIZE* && $actions != *RESIZE* ]] || fail "the box may be maximised or resized: $actions"
+    # Motif hints: functions, then decorations, say move and close only,
+    # with a border, a title and a window menu.
+    xprop -id "$box" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x24, 0x1a,' ||
+      fail "the box offers minimise or maximise: $(xprop -id "$box" _MOTIF_WM_HINTS)"
     boxsize=$(size_of "$box")
     "$build/tests/wm_request" maximize "$box"
     sleep 0.5
@@ -129,8 +141,22 @@ for k in 1 2 3; do
     xdotool key Return
   else
     xdotool mousemove --window "$win" $((595 * k)) $((20 * k)) click 1
-    wait_window "Quilvar" >/dev/null || fail "scale $k: the exit question did not appear"
+    box=$(wait_window "Quilvar") || fail "scale $k: the exit question did not appear"
     sleep 0.3
+    if ((k == 1)); then
+      # The window manager may still minimise the box, and its owner with
+      # it; bringing the owner back brings the box back, which answers.
+      "$build/tests/wm_request" minimize "$box"
+      sleep 0.5
+      xdotool windowactivate "$win" 2>/dev/null || true
+      for _ in $(seq 30); do
+        xwininfo -id "$box" | grep -q 'IsViewable' && xwininfo -id "$win" | grep -q 'IsViewable' && break
+        sleep 0.1
+      done
+      xwininfo -id "$box" | grep -q 'IsViewable' || fail "the box did not come back with its owner"
+      xwininfo -id "$win" | grep -q 'IsViewable' || fail "the owner did not come back with the box"
+      sleep 0.3
+    fi
     xdotool key Return
   fi
   code=0

@@ -11,6 +11,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/hosts/sdl/sdl_display.h"
 #include "platform/hosts/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/session_bus.h"
 #include "platform/hosts/sdl/x11_window.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
@@ -92,12 +93,19 @@ SdlHost::SdlHost() : previous_(&CurrentHost())
     // The window surface goes straight to the display server; SDL would
     // otherwise draw it through an OpenGL texture and load a whole driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A catalogue browser lets the screen saver run and leaves a compositor
+    // composing.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    KeepOffAbsentSessionBus();
     // Before SDL starts: SDL puts back the handler it found when it shuts
     // down, and only then closes its connections, which may still hold an
     // error on its way (a wake-up sent to a window that is gone).
     WatchXErrors();
     if (!StartVideoOnDisplay(&problem_))
         return;
+    // The window-manager events tell of a window that another client destroyed.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) == 0)
         display_ = FromSdl(bounds);
@@ -148,8 +156,14 @@ void SdlHost::WindowCreated(HWND topLevel)
     native.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, flags);
     if (native.window == nullptr)
         return;
-    if (owner != nullptr)
+    if (owner != nullptr) {
+        native.owner = GetParent(topLevel);
+        // A dialog is placed by the program, over its owner.
         MarkAsDialog(native.window);
+    } else {
+        LeavePlacementToWindowManager(native.window);
+    }
+    WatchWindow(native.window);
     windows_[topLevel] = native;
 }
 
@@ -158,8 +172,23 @@ void SdlHost::WindowDestroyed(HWND topLevel)
     auto found = windows_.find(topLevel);
     if (found == windows_.end())
         return;
+    HWND owner = found->second.owner;
+    ForgetWindow(found->second.window);
     SDL_DestroyWindow(found->second.window);
     windows_.erase(found);
+    HandKeyboardTo(owner);
+}
+
+// A dialog or box that goes hands the keyboard back to its owner, unless
+// that one is minimised or hidden.
+void SdlHost::HandKeyboardTo(HWND hwnd)
+{
+    NativeWindow* native = Native(hwnd);
+    if (native == nullptr)
+        return;
+    Uint32 flags = SDL_GetWindowFlags(native->window);
+    if ((flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_MINIMIZED))
+        GiveKeyboard(native->window);
 }
 
 void SdlHost::WindowShown(HWND topLevel, bool visible)
@@ -175,8 +204,10 @@ void SdlHost::WindowShown(HWND topLevel, bool visible)
             SDL_SetWindowModalFor(native->window, owner->window);
         SDL_ShowWindow(native->window);
         SDL_RaiseWindow(native->window);
+        GiveKeyboard(native->window);
     } else {
         SDL_HideWindow(native->window);
+        HandKeyboardTo(native->owner);
     }
 }
 
@@ -206,13 +237,17 @@ void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
     // Positions are in the screen's platform pixels (ScreenSize), whatever
     // scale the window itself is drawn at.
     SDL_SetWindowPosition(window, display_.left + client.left * scale_, display_.top + client.top * scale_);
+    if (native->owner == 0)
+        LeavePlacementToWindowManager(window);
 }
 
 void SdlHost::WindowRaised(HWND topLevel)
 {
     NativeWindow* native = Native(topLevel);
-    if (native != nullptr)
-        SDL_RaiseWindow(native->window);
+    if (native == nullptr)
+        return;
+    SDL_RaiseWindow(native->window);
+    GiveKeyboard(native->window);
 }
 
 void SdlHost::WindowRetitled(HWND topLevel, LPCSTR caption)
@@ -327,10 +362,12 @@ void SdlHost::Handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         UINT message = ButtonMessage(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+        HWND hwnd = WindowFor(event.button.windowID);
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            TakeKeyboardOnClick(hwnd);
         int scale = scaleOf(event.button.windowID);
         if (message != 0)
-            MouseInput(WindowFor(event.button.windowID), message, event.button.x / scale,
-                       event.button.y / scale);
+            MouseInput(hwnd, message, event.button.x / scale, event.button.y / scale);
         break;
     }
     case SDL_MOUSEWHEEL: {
@@ -348,35 +385,52 @@ void SdlHost::Handle(const SDL_Event& event)
             KeyInput(event.type == SDL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, vk);
         break;
     }
-    case SDL_WINDOWEVENT: {
-        HWND hwnd = WindowFor(event.window.windowID);
-        NativeWindow* native = Native(hwnd);
-        if (native == nullptr)
-            break;
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            CloseInput(hwnd);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            ActivateInput(hwnd);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            DeactivateInput(hwnd);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            Resized(hwnd, *native, event.window.data1, event.window.data2);
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            Redraw(hwnd, *native);
-            break;
-        default:
-            break;
-        }
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
         break;
-    }
+    case SDL_SYSWMEVENT:
+        EndIfWatchedWindowDestroyed(*event.syswm.msg);
+        break;
     default:
         break;
     }
+}
+
+void SdlHost::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+    HWND hwnd = WindowFor(event.windowID);
+    NativeWindow* native = Native(hwnd);
+    if (native == nullptr)
+        return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        CloseInput(hwnd);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        ActivateInput(hwnd);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        DeactivateInput(hwnd);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Resized(hwnd, *native, event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Redraw(hwnd, *native);
+        break;
+    default:
+        break;
+    }
+}
+
+// A window of ours that is clicked takes the keyboard, wherever it was (no
+// window manager gives it on a click); a window that a modal one disables
+// hands it on to that one when the activation comes.
+void SdlHost::TakeKeyboardOnClick(HWND hwnd)
+{
+    NativeWindow* native = Native(hwnd);
+    if (native != nullptr)
+        GiveKeyboard(native->window);
 }
 
 void SdlHost::WaitForInput(DWORD milliseconds)

@@ -10,6 +10,7 @@
 #include "platform/host.h"
 
 struct SDL_Window;
+struct SDL_WindowEvent;
 union SDL_Event;
 
 namespace platform {
@@ -47,6 +48,7 @@ public:
 private:
     struct NativeWindow {
         SDL_Window* window = nullptr;
+        HWND owner = 0;  // of a dialog or box
         int scale = 1;
         bool resizable = false;
         bool maximizeAsked = false;
@@ -54,6 +56,9 @@ private:
     };
 
     void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void TakeKeyboardOnClick(HWND hwnd);
+    void HandKeyboardTo(HWND hwnd);
     void Resized(HWND hwnd, NativeWindow& native, int width, int height);
     HWND WindowFor(unsigned int sdlWindowId) const;
     NativeWindow* Native(HWND hwnd);

@@ -9,13 +9,35 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
 
 bool reportedGoneWindow = false;
+
+// The X windows of ours that only another client can destroy.
+std::vector<Window>& Watched()
+{
+    static std::vector<Window> windows;
+    return windows;
+}
+
+bool IsWatched(XID id)
+{
+    const std::vector<Window>& watched = Watched();
+    return std::find(watched.begin(), watched.end(), id) != watched.end();
+}
+
+[[noreturn]] void EndForDestroyedWindow(XID id)
+{
+    std::fprintf(stderr, "quilvar: another program destroyed the window 0x%lx; ending\n", id);
+    std::fflush(stderr);
+    _exit(1);
+}
 
 struct XWindow {
     Display* display = nullptr;
@@ -44,6 +66,8 @@ int OnError(Display* display, XErrorEvent* e)
 {
     char text[160];
     XGetErrorText(display, e->error_code, text, sizeof text);
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && IsWatched(e->resourceid))
+        EndForDestroyedWindow(e->resourceid);
     if (AboutGoneWindow(*e)) {
         if (!reportedGoneWindow) {
             std::fprintf(stderr,
@@ -73,6 +97,29 @@ void WatchXErrors()
 {
     XSetErrorHandler(OnError);
     XSetIOErrorHandler(OnConnectionLost);
+}
+
+void WatchWindow(SDL_Window* window)
+{
+    XWindow x = Find(window);
+    if (x.display != nullptr)
+        Watched().push_back(x.window);
+}
+
+void ForgetWindow(SDL_Window* window)
+{
+    XWindow x = Find(window);
+    std::vector<Window>& watched = Watched();
+    watched.erase(std::remove(watched.begin(), watched.end(), x.window), watched.end());
+}
+
+void EndIfWatchedWindowDestroyed(const SDL_SysWMmsg& message)
+{
+    if (message.subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == DestroyNotify && IsWatched(event.xdestroywindow.window))
+        EndForDestroyedWindow(event.xdestroywindow.window);
 }
 
 bool WindowManagerRuns(SDL_Window* window)
@@ -106,6 +153,50 @@ bool MarkAsDialog(SDL_Window* window)
     Atom dialog = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&dialog), 1);
+    // Read by the window manager when the window is mapped.
+    Atom state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    Atom modal = XInternAtom(x.display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(x.display, x.window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&modal), 1);
+    // The Motif hints, which window managers read for the functions and
+    // buttons they offer: flags, functions, decorations, input mode, status.
+    const unsigned long kFunctions = 1, kDecorations = 2;
+    const unsigned long kMove = 4, kClose = 32;
+    const unsigned long kBorder = 2, kTitle = 8, kMenu = 16;
+    unsigned long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+    Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), 5);
+    return true;
+}
+
+bool LeavePlacementToWindowManager(SDL_Window* window)
+{
+    XWindow x = Find(window);
+    if (x.display == nullptr)
+        return false;
+    XSizeHints* hints = XAllocSizeHints();
+    long supplied = 0;
+    if (hints == nullptr)
+        return false;
+    if (XGetWMNormalHints(x.display, x.window, hints, &supplied) && (hints->flags & USPosition)) {
+        hints->flags &= ~USPosition;
+        XSetWMNormalHints(x.display, x.window, hints);
+    }
+    XFree(hints);
+    return true;
+}
+
+bool GiveKeyboard(SDL_Window* window)
+{
+    XWindow x = Find(window);
+    if (x.display == nullptr)
+        return false;
+    if (WindowManagerRuns(window))
+        return true;
+    // Should the window go, the keyboard follows the pointer again.
+    XSetInputFocus(x.display, x.window, RevertToPointerRoot, CurrentTime);
+    XFlush(x.display);
     return true;
 }
 

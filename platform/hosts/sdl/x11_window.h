@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform {
 
@@ -19,14 +20,34 @@ namespace platform {
 // and puts them back when it shuts down.
 void WatchXErrors();
 
+// The windows of ours whose destruction by another client ends the
+// program: a window is watched from its creation until the host destroys it
+// itself. An X error about a watched window, or the news that it was
+// destroyed (SDL's window-manager event), is told in one line and ends the
+// program with exit code 1, as a lost display does.
+void WatchWindow(SDL_Window* window);
+void ForgetWindow(SDL_Window* window);
+void EndIfWatchedWindowDestroyed(const SDL_SysWMmsg& message);
+
 // Whether a window manager will maximise a window that asks for it: on X11
 // only when one runs (it announces itself on the root window); any other
 // display always has one.
 bool WindowManagerRuns(SDL_Window* window);
 
-// Makes a window that is not yet shown a dialog of its owner for the window
-// manager (_NET_WM_WINDOW_TYPE_DIALOG).
+// Makes a window that is not yet shown a modal dialog of its owner for the
+// window manager (_NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_STATE_MODAL) that can
+// be moved and closed but neither minimised nor maximised.
 bool MarkAsDialog(SDL_Window* window);
+
+// The window manager places the window: its size hints claim no position
+// of the user's (USPosition), which SDL sets whenever it moves a window.
+bool LeavePlacementToWindowManager(SDL_Window* window);
+
+// Gives the window the keyboard when no window manager runs, for a window
+// manager would give it on its own: SDL puts the X input focus on a window
+// it raises with nothing to fall back on, so that when that window goes the
+// keyboard goes nowhere.
+bool GiveKeyboard(SDL_Window* window);
 
 // One square ARGB picture of the window's icon.
 struct IconPicture {

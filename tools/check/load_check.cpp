@@ -1,8 +1,8 @@
 #include "tools/check/load_check.h"
 
-#include "app/quilvar.h"
 #include "catalogue/catalogue.h"
 #include "platform/kernel/windows1252.h"
+#include "resources/identificadores.h"
 #include "screens/principal.h"
 #include "tools/check/formats.h"
 #include "tools/check/hidden_window.h"

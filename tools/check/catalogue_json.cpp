@@ -1,18 +1,24 @@
 #include "tools/check/catalogue_json.h"
 
+#include <cstring>
+
 #include "catalogue/catalogue.h"
 #include "tools/check/json_text.h"
 
 namespace {
 
-// A text block's content, or null for handle 0.
+// A text block's content up to its first zero byte, or null for handle 0.
+// The block's size bounds the search for the zero byte.
 void Text(JsonWriter& json, HGLOBAL handle)
 {
-    if (!handle) {
+    const char* text = handle ? static_cast<const char*>(GlobalLock(handle)) : nullptr;
+    if (!text) {
         json.Raw("null");
         return;
     }
-    json.Text(static_cast<const char*>(GlobalLock(handle)));
+    DWORD size = GlobalSize(handle);
+    const void* end = std::memchr(text, 0, size);
+    json.Text(text, end ? static_cast<size_t>(static_cast<const char*>(end) - text) : size);
     GlobalUnlock(handle);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/check/json_text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -60,9 +61,21 @@ const std::array<Encoded, 256>& Table()
     return table;
 }
 
+// Whether any of the eight bytes of a word needs more than itself inside a
+// JSON string: a byte below 0x20 or from 0x80 up, the quote or the
+// backslash. Each test sets the top bit of a byte that meets it, and of no
+// byte when none does.
+bool AnyToEncode(uint64_t bytes)
+{
+    const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+    auto anyZero = [&](uint64_t v) { return (v - ones) & ~v & tops; };
+    uint64_t below = (bytes - 0x20 * ones) & ~bytes & tops;
+    return ((bytes & tops) | below | anyZero(bytes ^ ('"' * ones)) | anyZero(bytes ^ ('\\' * ones))) != 0;
+}
+
 }  // namespace
 
-void JsonWriter::Raw(std::string_view bytes)
+void JsonWriter::RawLong(std::string_view bytes)
 {
     while (!bytes.empty()) {
         if (used_ == sizeof buffer_)
@@ -97,23 +110,40 @@ void JsonWriter::Member(const char* member, size_t width)
 
 void JsonWriter::Quoted(const char* text, size_t length)
 {
+    // Written straight into the buffer, a piece at a time with room for its
+    // every byte at its longest.
+    const size_t kPiece = 4096;
     const std::array<Encoded, 256>& table = Table();
     Reserve(1);
     buffer_[used_++] = '"';
-    for (size_t i = 0; i < length;) {
-        // Printable ASCII other than the quote and the backslash stands for
-        // itself: runs of it are copied whole.
-        size_t run = i;
-        while (run < length && table[static_cast<unsigned char>(text[run])].plain)
-            run++;
-        Raw(std::string_view(text + i, run - i));
-        if (run == length)
-            break;
-        const Encoded& e = table[static_cast<unsigned char>(text[run])];
-        Reserve(sizeof e.bytes);
-        std::memcpy(buffer_ + used_, e.bytes, sizeof e.bytes);
-        used_ += e.length;
-        i = run + 1;
+    while (length > 0) {
+        size_t piece = length < kPiece ? length : kPiece;
+        Reserve(piece * sizeof(Encoded::bytes));
+        char* out = buffer_ + used_;
+        for (size_t i = 0; i < piece;) {
+            // Eight bytes at a time where they stand for themselves.
+            if (i + 8 <= piece) {
+                uint64_t word;
+                std::memcpy(&word, text + i, 8);
+                if (!AnyToEncode(word)) {
+                    std::memcpy(out, &word, 8);
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const Encoded& e = table[static_cast<unsigned char>(text[i])];
+            if (e.plain) {
+                *out++ = text[i];
+            } else {
+                std::memcpy(out, e.bytes, sizeof e.bytes);
+                out += e.length;
+            }
+            i++;
+        }
+        used_ = static_cast<size_t>(out - buffer_);
+        text += piece;
+        length -= piece;
     }
     Reserve(1);
     buffer_[used_++] = '"';

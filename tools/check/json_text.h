@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 class JsonWriter {
@@ -14,11 +15,21 @@ public:
     JsonWriter& operator=(const JsonWriter&) = delete;
 
     // Bytes as they are.
-    void Raw(std::string_view bytes);
+    void Raw(std::string_view bytes)
+    {
+        if (bytes.size() <= sizeof buffer_ - used_) {
+            std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            RawLong(bytes);
+        }
+    }
     void Number(long value);
     // A NUL-terminated Windows-1252 text as a quoted JSON string in UTF-8, or
     // null for a null pointer.
     void Text(const char* windows1252);
+    // The same for the bytes of a text whose length is known.
+    void Text(const char* windows1252, size_t length) { Quoted(windows1252, length); }
     // The same for a fixed-width member that holds a NUL-terminated text.
     void Member(const char* member, size_t width);
 
@@ -26,6 +37,7 @@ public:
     bool Flush();
 
 private:
+    void RawLong(std::string_view bytes);
     void Quoted(const char* text, size_t length);
     void Reserve(size_t bytes)
     {

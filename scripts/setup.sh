@@ -10,10 +10,11 @@ packages=(
   # the build
   cmake ninja-build g++ pkg-config
   # the libraries the program, its tools and the test programs link
+  # (FreeType and fontconfig only the tools that render the pictures and fonts)
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the fonts it draws with
-  fonts-liberation fonts-dejavu-core
+  # the face those tools render from (the programs carry their own fonts)
+  fonts-liberation
   # the end-to-end tests: an X server, a window manager and the X tools they
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick

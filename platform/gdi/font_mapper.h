@@ -1,5 +1,5 @@
-// Maps a logical font record to an installed face and renders its glyphs
-// as 1-bit cells for GDI's text output.
+// Maps a logical font record to one of the platform's raster fonts, whose
+// glyphs GDI's text output draws.
 #pragma once
 
 #include <array>
@@ -36,7 +36,7 @@ struct Glyph {
     std::vector<uint8_t> bits;
 };
 
-// A font at one size with all 256 glyphs of the code page rendered.
+// A font at one size with a glyph for each of the 256 bytes of the code page.
 class MappedFont {
 public:
     MappedFont(std::string family, FontMetrics metrics, std::array<Glyph, 256> glyphs)
@@ -47,8 +47,8 @@ public:
     // The glyph of a Windows-1252 byte; bytes the code page leaves
     // undefined, and characters the face lacks, show the face's default glyph.
     const Glyph& GlyphFor(unsigned char windows1252Byte) const { return glyphs_[windows1252Byte]; }
-    // The installed family the font was rendered from; empty for the
-    // built-in box font used when no face can be loaded at all.
+    // The face name (Windows-1252); empty for the built-in box font used
+    // when no font resource can be read at all.
     const std::string& Family() const { return family_; }
 
 private:
@@ -57,20 +57,15 @@ private:
     std::array<Glyph, 256> glyphs_;
 };
 
-// The font for a logical font record, made on first request and kept for
-// the life of the process (the same object for the same request).
-// lfHeight > 0 is the cell height in pixels, < 0 the character height (the
-// em size: cell minus internal leading), 0 the default cell of 12 pixels;
-// sizes are limited to 128 pixels. Point sizes convert at 96 dpi, rounded:
-// the 8-point font of dialog boxes is lfHeight -11, a 13-pixel cell.
-// lfWeight >= 600 is bold. The face name (Windows-1252) is matched through
-// fontconfig, preferring Liberation Sans and then DejaVu Sans when the face
-// is not installed; with no loadable face at all a built-in box font keeps
-// text visible.
+// The font for a logical font record, chosen among the raster fonts bound
+// into the platform (resources/fonts) as ChooseFont describes: the face of
+// that name or else every face, the nearest size that exists (never a
+// scaled one), then the nearest weight. lfHeight > 0 asks for a cell height
+// in pixels, < 0 for a character height (the em: cell minus internal
+// leading), 0 for the default cell of 12 pixels. Point sizes convert at
+// 96 dpi, rounded: the 8-point font of dialog boxes is lfHeight -11. Should
+// no font resource be readable, a built-in box font of the requested size
+// keeps text visible. The result lives as long as the process.
 const MappedFont& MapFont(const LOGFONT& lf);
-
-// The Unicode code point of a Windows-1252 byte, 0 for NUL and for the
-// five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
-uint32_t Windows1252ToUnicode(unsigned char byte);
 
 }  // namespace platform

@@ -81,8 +81,12 @@ for file in usr/bin/quilvar usr/bin/quilvar-check usr/bin/quilvar-shot usr/share
   grep -qx "./$file" "$work/contents" || fail "the package lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libfreetype libfontconfig libpng libx11 fonts-; do
+for library in libsdl2 libpng libx11; do
   [[ $depends == *$library* ]] || fail "the package does not depend on $library: $depends"
+done
+# The programs carry their own fonts.
+for library in libfreetype libfontconfig fonts-; do
+  [[ $depends != *$library* ]] || fail "the package depends on $library: $depends"
 done
 dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/quilvar-check" --dump "$work/root/usr/share/quilvar" | cmp -s - "$work/dump.json" ||

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "platform/gdi/box_font.h"
+
 #include <cstring>
-#include <fstream>
-#include <string>
 
 namespace platform {
 namespace {
@@ -65,8 +64,7 @@ TEST(ProgramFonts, NormalAndBoldTwelvePixelFontsKeepTheLayoutMetrics)
         EXPECT_GE(m.descent, 2) << "descenders need rows below the baseline";
         EXPECT_GE(m.internalLeading, 1) << "accents on capitals need rows above the em";
         EXPECT_GE(m.maxCharWidth, m.aveCharWidth);
-        EXPECT_TRUE(font->Family() == "Liberation Sans" || font->Family() == "DejaVu Sans")
-            << "mapped to " << font->Family();
+        EXPECT_EQ(font->Family(), "Quilvar Sans");
     }
     EXPECT_GE(normal.Metrics().aveCharWidth, 4);
     EXPECT_LE(normal.Metrics().aveCharWidth, 6);
@@ -91,30 +89,24 @@ TEST(ProgramFonts, BoldStemsAreThickerThanRegular)
     EXPECT_GT(InkCount(bold), InkCount(regular));
 }
 
-TEST(FontSizes, PositiveHeightIsTheCellAndNegativeTheEm)
+// The fonts have cells of 12, 13 and 16 pixels, whose ems are 10, 11 and 14.
+TEST(FontSizes, ARequestGetsTheNearestSizeThatExists)
 {
     struct Case {
         int lfHeight;
-        int cell;  // 0 where the request is the em
-        int em;    // used where the cell is 0
+        int cell;  // of the font it gets
     };
     const Case cases[] = {
-        {12, 12, 0},      {13, 13, 0}, {8, 8, 0},    {16, 16, 0}, {24, 24, 0},
-        {-11, 0, 11},     {-8, 0, 8},  {-16, 0, 16}, {0, 12, 0},  // default size
-        {1, 1, 0},                                                // smallest cell
-        {32767, 128, 0},                                          // limited
-        {-32768, 0, 128},
+        {12, 12},    {13, 13},  {16, 16},  {0, 12},  // the default cell
+        {14, 13},    {15, 16},  {8, 12},   {1, 12},      {24, 16},
+        {32767, 16}, {-10, 12}, {-11, 13}, {-14, 16},  // ems
+        {-12, 13},   {-13, 16}, {-8, 12},  {-32768, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lfHeight);
         const FontMetrics& m = MapFont(Font(c.lfHeight)).Metrics();
+        EXPECT_EQ(m.height, c.cell);
         EXPECT_EQ(m.ascent + m.descent, m.height);
-        if (c.cell) {
-            EXPECT_EQ(m.height, c.cell);
-        } else {
-            EXPECT_EQ(m.height - m.internalLeading, c.em);
-            EXPECT_GT(m.height, c.em);
-        }
     }
 }
 
@@ -123,34 +115,6 @@ TEST(FontSizes, EightPointDialogFontIsATallerCellThanTheProgramFont)
     const FontMetrics& dialog = MapFont(Font(-11)).Metrics();
     EXPECT_EQ(dialog.height, 13);
     EXPECT_GE(dialog.aveCharWidth, MapFont(Font(12)).Metrics().aveCharWidth);
-}
-
-TEST(Glyphs, EveryGlyphIsOneBitInkInsideItsCell)
-{
-    const LOGFONT fonts[] = {Font(12),
-                             Font(12, FW_BOLD),
-                             Font(-11),
-                             Font(1),
-                             Font(40, FW_BOLD),
-                             Font(12, 0, "No Such Face"),
-                             Font(12, 0,
-                                  "Fa\xE7"
-                                  "ade \x81\x80\xFF")};
-    for (const LOGFONT& lf : fonts) {
-        SCOPED_TRACE(testing::Message() << lf.lfHeight << " weight " << lf.lfWeight << " " << lf.lfFaceName);
-        const MappedFont& font = MapFont(lf);
-        for (int byte = 0; byte < 256; ++byte) {
-            SCOPED_TRACE(byte);
-            const Glyph& glyph = font.GlyphFor(static_cast<unsigned char>(byte));
-            ASSERT_EQ(glyph.bits.size(), size_t(glyph.width) * size_t(glyph.height));
-            for (uint8_t bit : glyph.bits)
-                ASSERT_LE(bit, 1);
-            ASSERT_GE(glyph.top, 0);
-            ASSERT_LE(glyph.top + glyph.height, font.Metrics().height);
-            ASSERT_GE(glyph.advance, 0);
-            ASSERT_LE(glyph.advance, font.Metrics().maxCharWidth);
-        }
-    }
 }
 
 TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone)
@@ -167,22 +131,6 @@ TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone)
     const int cell = font.Metrics().height;
     EXPECT_LT(TopInkRow(font.GlyphFor(0xE9), cell), TopInkRow(font.GlyphFor('e'), cell));
     EXPECT_LT(TopInkRow(font.GlyphFor(0xC3), cell), TopInkRow(font.GlyphFor('A'), cell));
-}
-
-TEST(Windows1252, BytesMapToTheirCodePoints)
-{
-    const struct {
-        unsigned char byte;
-        uint32_t codePoint;
-    } cases[] = {
-        {'A', 'A'},     {0xE9, 0xE9},   {0xE7, 0xE7},   {0xE3, 0xE3},   {0xA0, 0xA0},
-        {0xFF, 0xFF},   {0x80, 0x20AC}, {0x82, 0x201A}, {0x8A, 0x0160}, {0x92, 0x2019},
-        {0x96, 0x2013}, {0x9C, 0x0153}, {0x9F, 0x0178}, {0x81, 0},      {0x8D, 0},
-        {0x8F, 0},      {0x90, 0},      {0x9D, 0},      {0x00, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Windows1252ToUnicode(c.byte), c.codePoint) << "byte " << int(c.byte);
-    }
 }
 
 TEST(Windows1252, GlyphsArePickedThroughTheCodePage)
@@ -206,7 +154,7 @@ TEST(FontCache, SameRequestGivesTheSameFont)
     const MappedFont& first = MapFont(Font(12));
     EXPECT_EQ(&MapFont(Font(12)), &first);
     EXPECT_EQ(&MapFont(Font(0)), &first) << "0 is the default 12-pixel cell";
-    EXPECT_EQ(&MapFont(Font(12, 0, "ms sans serif")), &first) << "face names ignore case";
+    EXPECT_EQ(&MapFont(Font(12, 0, "quilvar SANS")), &first) << "face names ignore case";
     EXPECT_EQ(&MapFont(Font(12, FW_NORMAL)), &first);
     EXPECT_EQ(&MapFont(Font(12, FW_BOLD)), &MapFont(Font(12, 600)));
 
@@ -220,39 +168,41 @@ TEST(FontCache, SameRequestGivesTheSameFont)
     EXPECT_EQ(&MapFont(noisy), &first);
 }
 
-TEST(FontFallback, UnknownFaceMapsToAnInstalledSansFace)
+TEST(FontFallback, AFaceWeDoNotHaveGetsTheNearestFace)
 {
-    const MappedFont& unknown = MapFont(Font(12, 0, "No Such Face At All"));
-    EXPECT_EQ(unknown.Family(), MapFont(Font(12)).Family());
-    EXPECT_EQ(unknown.Metrics().height, 12);
+    const struct {
+        LOGFONT request;
+        LOGFONT same;
+    } cases[] = {
+        {Font(12, 0, "No Such Face At All"), Font(12)},
+        {Font(16, FW_BOLD, "System"), Font(16, FW_BOLD)},
+        {Font(-11, FW_BOLD, "Courier"), Font(13, FW_BOLD)},
+        {Font(12, 0, ""), Font(12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.lfFaceName);
+        EXPECT_EQ(&MapFont(c.request), &MapFont(c.same));
+        EXPECT_EQ(MapFont(c.request).Family(), "Quilvar Sans");
+    }
 
     // A face name that fills the whole field without a NUL is still read.
     LOGFONT unterminated = Font(12);
     std::memset(unterminated.lfFaceName, 'Q', LF_FACESIZE);
-    EXPECT_FALSE(MapFont(unterminated).Family().empty());
-    EXPECT_FALSE(MapFont(Font(12, 0, "")).Family().empty());
+    EXPECT_EQ(&MapFont(unterminated), &MapFont(Font(12)));
 }
 
-// Run in a fresh process: fontconfig reads its configuration once.
-TEST(FontFallbackDeathTest, WithoutAnyFontTheBoxFontKeepsTextVisible)
+TEST(FontFallback, TheBoxFontKeepsTextVisibleWithoutAnyFontFile)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string config = std::string(QUILVAR_BINARY_DIR) + "/tests/no_fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-
-    EXPECT_EXIT(
-        {
-            setenv("FONTCONFIG_FILE", config.c_str(), 1);
-            const MappedFont& normal = MapFont(Font(12));
-            const MappedFont& bold = MapFont(Font(12, FW_BOLD));
-            const bool ok = normal.Family().empty() && normal.Metrics().height == 12 &&
-                            InkCount(normal.GlyphFor('A')) > 0 && InkCount(normal.GlyphFor(' ')) == 0 &&
-                            normal.GlyphFor(' ').advance > 0 &&
-                            bold.Metrics().aveCharWidth >= normal.Metrics().aveCharWidth &&
-                            MapFont(Font(-11)).Metrics().height > 11;
-            std::exit(ok ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    const auto normal = MakeBoxFont(12, false);
+    const auto bold = MakeBoxFont(12, true);
+    EXPECT_TRUE(normal->Family().empty());
+    EXPECT_EQ(normal->Metrics().height, 12);
+    EXPECT_EQ(normal->Metrics().ascent + normal->Metrics().descent, 12);
+    EXPECT_GT(InkCount(normal->GlyphFor('A')), 0);
+    EXPECT_EQ(InkCount(normal->GlyphFor(' ')), 0);
+    EXPECT_GT(normal->GlyphFor(' ').advance, 0);
+    EXPECT_GT(bold->Metrics().aveCharWidth, normal->Metrics().aveCharWidth);
+    EXPECT_EQ(bold->Metrics().weight, FW_BOLD);
 }
 
 }  // namespace

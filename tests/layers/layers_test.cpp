@@ -30,6 +30,8 @@ const Layer kLayers[] = {
     {"platform", {}},
     {"tools/rc", {}},
     {"tools/bitmaps", {}},
+    // The font generator writes the platform's font types in its file layout.
+    {"tools/fonts", {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h"}},
     {"resources", {"platform/win16.h"}},
     {"catalogue", {"platform/win16.h"}},
     {"comum", {"resources", "platform/win16.h"}},

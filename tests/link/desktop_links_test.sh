@@ -30,11 +30,8 @@ check "quilvar needs libpng" no "$(needs_png "$build/quilvar" && echo yes || ech
 check "png symbols in quilvar" 0 "$(png_symbols "$build/quilvar")"
 check "headless symbols in quilvar" 0 "$(headless_symbols "$build/quilvar")"
 
-# libpng reaches quilvar only through libfreetype, which ldd shows.
-if ldd "$build/quilvar" | grep libpng >/dev/null; then
-    ldd "$(ldd "$build/quilvar" | awk '/libfreetype/ {print $3}')" | grep libpng >/dev/null ||
-        { echo "FAIL: libpng is loaded for quilvar by something other than libfreetype"; failed=1; }
-fi
+# Nor does any library it loads bring libpng in.
+check "libpng loaded for quilvar" no "$(ldd "$build/quilvar" | grep -q libpng && echo yes || echo no)"
 
 check "quilvar-shot needs libpng" yes "$(needs_png "$build/quilvar-shot" && echo yes || echo no)"
 [ "$(png_symbols "$build/quilvar-shot")" -gt 0 ] || { echo "FAIL: no png symbols seen in quilvar-shot"; failed=1; }

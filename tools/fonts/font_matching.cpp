@@ -1,10 +1,10 @@
-#include "platform/gdi/font_matching.h"
+#include "font_matching.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 
-namespace platform {
+namespace fontgen {
 namespace {
 
 // Enough alternatives to survive a few unreadable files; the rest of the
@@ -29,14 +29,10 @@ const FcChar8* Utf8(const char* text)
     return reinterpret_cast<const FcChar8*>(text);
 }
 
-FcPattern* RequestPattern(const std::string& face, bool bold)
+FcPattern* RequestPattern(const std::string& family, bool bold)
 {
     FcPattern* pattern = FcPatternCreate();
-    if (!face.empty())
-        FcPatternAddString(pattern, FC_FAMILY, Utf8(face.c_str()));
-    for (const char* preferred : {"Liberation Sans", "DejaVu Sans", "sans-serif"}) {
-        FcPatternAddString(pattern, FC_FAMILY, Utf8(preferred));
-    }
+    FcPatternAddString(pattern, FC_FAMILY, Utf8(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -71,13 +67,13 @@ bool Candidate(FcPattern* font, bool bold, FontFile* file)
 
 }  // namespace
 
-std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold)
+std::vector<FontFile> MatchFontFiles(const std::string& family, bool bold)
 {
     std::vector<FontFile> files;
     if (!FontconfigReady())
         return files;
 
-    FcPattern* pattern = RequestPattern(face, bold);
+    FcPattern* pattern = RequestPattern(family, bold);
     FcResult result = FcResultNoMatch;
     FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     if (sorted) {
@@ -86,7 +82,7 @@ std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold)
             if (!font)
                 continue;
             FontFile file;
-            if (Candidate(font, bold, &file))
+            if (Candidate(font, bold, &file) && file.family == family)
                 files.push_back(std::move(file));
             FcPatternDestroy(font);
         }
@@ -96,4 +92,4 @@ std::vector<FontFile> MatchFontFiles(const std::string& face, bool bold)
     return files;
 }
 
-}  // namespace platform
+}  // namespace fontgen

@@ -1,4 +1,4 @@
-#include "platform/gdi/glyph_rasterizer.h"
+#include "glyph_rasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -6,8 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace fontgen {
 namespace {
+
+// Code points of the bytes 0x80 to 0x9F; 0 where the code page defines none.
+constexpr uint16_t kHighControlRange[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
 
 class FreeTypeFace {
 public:
@@ -169,6 +176,13 @@ int AverageWidth(const std::array<Glyph, 256>& glyphs)
 
 }  // namespace
 
+uint32_t Windows1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControlRange[byte - 0x80];
+    return byte;
+}
+
 std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, bool bold)
 {
     FreeTypeFace holder(file);
@@ -216,4 +230,4 @@ std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, b
     return std::make_unique<MappedFont>(file.family, metrics, std::move(glyphs));
 }
 
-}  // namespace platform
+}  // namespace fontgen

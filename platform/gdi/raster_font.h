@@ -1,0 +1,18 @@
+// Reads a raster font file (raster_font_layout.h) into a MappedFont.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi/font_mapper.h"
+
+namespace platform {
+
+// The font of a file's bytes; null for anything malformed, truncated or
+// outside what the layer draws (cells of 1 to 255 rows). Bytes outside the
+// file's character range show its default character; every glyph is
+// trimmed to the rows that hold ink.
+std::unique_ptr<MappedFont> ReadRasterFont(const uint8_t* data, size_t size);
+
+}  // namespace platform

@@ -9,12 +9,6 @@
 #include "screens/principal.h"
 #include "screens/servicos.h"
 
-// The navigation button of each screen, indexed by screen number.
-static const int BotaoEcran[] = {0, ID_PRINCIPAL, ID_BASES, ID_LIGACOES, ID_SERVICOS, ID_AJUDA};
-
-// The window that takes the focus on entry; 0 for the main window itself.
-static const int FocoEcran[] = {0, ID_SERVICOS, ID_AJUDA, ID_BASES, ID_LIGACOES, 0};
-
 // Controls destroyed when each screen is left, in order; 0 ends a list.
 static const int ControlosPrincipal[] = {ID_INICIO, ID_SCR_INICIO, 0};
 static const int ControlosBd[] = {ID_TOP,      ID_PRE,     ID_LIS,       ID_NEX,      ID_BOT,
@@ -25,9 +19,6 @@ static const int ControlosServicos[] = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT
                                         ID_SERV_TEXTO, ID_SCR_TEXTO, 0};
 static const int SemControlos[] = {0};
 
-static const int* const ControlosEcran[] = {SemControlos,      ControlosPrincipal, ControlosBd,
-                                            ControlosLigacoes, ControlosServicos,  SemControlos};
-
 struct BotaoBd {
     int id;
     int x, largura;
@@ -37,11 +28,6 @@ static const BotaoBd BotoesBd[] = {
     {ID_TOP, 43, 32},  {ID_PRE, 81, 28},  {ID_LIS, 115, 44},
     {ID_NEX, 165, 28}, {ID_BOT, 199, 32}, {ID_TEM, 238, 44},
 };
-
-static BOOL EcranValido(WORD n)
-{
-    return n >= ECRAN_PRINCIPAL && n <= ECRAN_AJUDA;
-}
 
 static HWND CriaPainel(HWND hWnd, int id, int x, int y, int largura, int altura)
 {
@@ -102,38 +88,53 @@ static void ConstroiServicos(HWND hWnd)
     SendMessage(hWnd, WM_COMMAND, ID_SERV_LISTA, MAKELPARAM(0, LBN_SELCHANGE));
 }
 
+// Each screen, indexed by screen number: its navigation button, the window
+// that takes the focus on entry (0: the main window itself), the controls
+// destroyed when it is left and what builds them (none: a painted screen).
+struct DadosEcran {
+    int botao;
+    int foco;
+    const int* controlos;
+    void (*Constroi)(HWND hWnd);
+};
+
+static const DadosEcran Ecrans[] = {
+    {0, 0, SemControlos, NULL},
+    {ID_PRINCIPAL, ID_SERVICOS, ControlosPrincipal, ConstroiPrincipal},
+    {ID_BASES, ID_AJUDA, ControlosBd, ConstroiBd},
+    {ID_LIGACOES, ID_BASES, ControlosLigacoes, ConstroiLigacoes},
+    {ID_SERVICOS, ID_LIGACOES, ControlosServicos, ConstroiServicos},
+    {ID_AJUDA, 0, SemControlos, NULL},
+};
+
+#define NUM_ECRANS (sizeof(Ecrans) / sizeof(Ecrans[0]))
+
+static BOOL EcranValido(WORD n)
+{
+    return n >= ECRAN_PRINCIPAL && n < NUM_ECRANS;
+}
+
 static void Desmonta(HWND hWnd, WORD OldCtl)
 {
-    EnableWindow(GetDlgItem(hWnd, BotaoEcran[OldCtl]), TRUE);
-    for (const int* id = ControlosEcran[OldCtl]; *id; id++)
+    EnableWindow(GetDlgItem(hWnd, Ecrans[OldCtl].botao), TRUE);
+    for (const int* id = Ecrans[OldCtl].controlos; *id; id++)
         DestroyWindow(GetDlgItem(hWnd, *id));
 }
 
 static void Monta(HWND hWnd, WORD NewCtl)
 {
-    EnableWindow(GetDlgItem(hWnd, BotaoEcran[NewCtl]), FALSE);
-    if (FocoEcran[NewCtl]) {
-        HWND hFoco = GetDlgItem(hWnd, FocoEcran[NewCtl]);
+    const DadosEcran* e = &Ecrans[NewCtl];
+
+    EnableWindow(GetDlgItem(hWnd, e->botao), FALSE);
+    if (e->foco) {
+        HWND hFoco = GetDlgItem(hWnd, e->foco);
         SetFocus(hFoco);
         InvalidateRect(hFoco, NULL, FALSE);
     } else {
         SetFocus(hWnd);
     }
-
-    switch (NewCtl) {
-    case ECRAN_PRINCIPAL:
-        ConstroiPrincipal(hWnd);
-        break;
-    case ECRAN_BD:
-        ConstroiBd(hWnd);
-        break;
-    case ECRAN_LIGACOES:
-        ConstroiLigacoes(hWnd);
-        break;
-    case ECRAN_SERVICOS:
-        ConstroiServicos(hWnd);
-        break;
-    }
+    if (e->Constroi)
+        e->Constroi(hWnd);
 }
 
 void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl)
@@ -147,36 +148,23 @@ void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl)
 void ComandoNavegacao(HWND hWnd, WPARAM id)
 {
     RECT r;
-    WORD novo;
+    WORD novo = 0;
 
-    SetRect(&r, 12, 44, 628, 432);
-    switch (id) {
-    case ID_PRINCIPAL:
-        novo = ECRAN_PRINCIPAL;
-        break;
-    case ID_BASES:
-        novo = ECRAN_BD;
-        break;
-    case ID_LIGACOES:
-        novo = ECRAN_LIGACOES;
-        break;
-    case ID_SERVICOS:
-        novo = ECRAN_SERVICOS;
-        break;
-    case ID_AJUDA:
-        novo = ECRAN_AJUDA;
-        break;
-    case ID_SAIR:
+    if (id == ID_SAIR) {
         SendMessage(hWnd, WM_CLOSE, 0, 0);
         return;
-    default:
-        return;
     }
+    for (WORD n = ECRAN_PRINCIPAL; n < NUM_ECRANS; n++)
+        if (Ecrans[n].botao == (int)id)
+            novo = n;
+    if (!novo)
+        return;
 
     ActualizaCtl(hWnd, novo, Ecran);
     // A welcome text that could not be read has destroyed the window.
     if (!IsWindow(hWnd))
         return;
     Ecran = novo;
+    SetRect(&r, 12, 44, 628, 432);
     InvalidateRect(hWnd, &r, TRUE);
 }

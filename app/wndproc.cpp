@@ -111,7 +111,7 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         break;
 
     case WM_CTLCOLOR:
-        if (ControloCinzento(GetDlgCtrlID((HWND)LOWORD(lParam))))
+        if (ControloCinzento(HIWORD(lParam)))
             return CorControlo((HDC)wParam);
         break;
     }

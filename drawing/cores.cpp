@@ -1,12 +1,10 @@
 #include "drawing/cores.h"
 
 #include "drawing/paleta.h"
-#include "resources/identificadores.h"
 
-BOOL ControloCinzento(int id)
+BOOL ControloCinzento(UINT tipo)
 {
-    return id == ID_BD_OBS || id == ID_BD_DESC || (id >= ID_BD_RESP && id <= ID_SERV_TEXTO) ||
-           id == ID_INICIO;
+    return tipo == CTLCOLOR_EDIT || tipo == CTLCOLOR_LISTBOX;
 }
 
 LRESULT CorControlo(HDC hdc)

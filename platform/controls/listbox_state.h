@@ -76,6 +76,24 @@ void DrawItemNow(HWND hwnd, const ListBoxState& st, int index, UINT action);
 void DrawBarNow(HWND hwnd, const ListBoxState& st);
 void Paint(HWND hwnd, const ListBoxState& st);
 
+// Selection and scrolling (listbox.cpp); Notify tells the parent when the
+// list has LBS_NOTIFY.
+void SetTop(HWND hwnd, ListBoxState& st, int top);
+void Select(HWND hwnd, ListBoxState& st, int index);
+void Notify(HWND hwnd, const ListBoxState& st, WORD code);
+void Scroll(HWND hwnd, ListBoxState& st, int code, int pos);
+void ScrollByBar(HWND hwnd, ListBoxState& st, const ScrollEvents& events);
+
+// The keys and the mouse (listbox_input.cpp). A press or a double click sends messages out
+// (focus, notifications): the list may be gone after it.
+LRESULT Key(HWND hwnd, ListBoxState& st, WPARAM key, LPARAM lParam);
+LRESULT Character(HWND hwnd, ListBoxState& st, WPARAM character, LPARAM lParam);
+LRESULT Wheel(HWND hwnd, ListBoxState& st, WPARAM wParam);
+LRESULT MouseDown(HWND hwnd, ListBoxState* st, UINT message, LPARAM lParam);
+LRESULT Timer(HWND hwnd, ListBoxState& st, WPARAM id, LPARAM lParam);
+LRESULT MouseMove(HWND hwnd, ListBoxState& st, LPARAM lParam);
+LRESULT MouseUp(HWND hwnd, ListBoxState& st);
+
 // The item messages; an index out of range answers LB_ERR.
 LRESULT AddString(HWND hwnd, ListBoxState& st, LPARAM lParam);
 LRESULT GetText(const ListBoxState& st, int index, LPARAM lParam);

@@ -135,6 +135,12 @@ int LeFicheiro(LPLEITURA lpLeitura)
     return 1;
 }
 
+int FaltaDeMemoria(LPLEITURA lpLeitura)
+{
+    MessageBox(0, lpLeitura->lpszSemMemoria, szFaltaMemoria, MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
 BOOL BlocoCheio(LPLEITURA lpLeitura)
 {
     return (UINT)lpLeitura->cbRead == lpLeitura->cbBloco;

@@ -50,6 +50,9 @@ struct tagLEITURA {
 // Reads the whole file: 1, or 0 after showing the message of the failure.
 int LeFicheiro(LPLEITURA lpLeitura);
 
+// Shows the file's memory message, for a failure after the reading: 0.
+int FaltaDeMemoria(LPLEITURA lpLeitura);
+
 // TRUE when the chunk filled the buffer: more data may follow it.
 BOOL BlocoCheio(LPLEITURA lpLeitura);
 

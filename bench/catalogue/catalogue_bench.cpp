@@ -106,6 +106,10 @@ void Load(benchmark::State& state, const GeneratedKind& kind)
     long bytes = static_cast<long>(fs::file_size(dir / kind.file));
     std::string buffer(kind.chunk + 5, '\0');
     double loading = 0, plain = 0;
+    // One untimed round first, so that even a size timed once is timed warm.
+    ClearStore();
+    kind.read();
+    ReleaseCatalogue();
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         long read = PlainRead(kind, buffer.data());

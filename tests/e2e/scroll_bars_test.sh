@@ -63,7 +63,7 @@ grab_changed pane3 $pane pane2 || fail "the welcome pane did not move back on th
 same pane3 pane1 || fail "a page down and a page up did not bring the welcome pane back"
 
 # The links screen; the table's rows and rules, 538 x 198 at (42, 97), with
-# bar 508 at (580, 96).
+# bar ID_SCR_LIGA at (580, 96).
 xdotool mousemove 220 20 click 1
 table=538x198+42+97
 for _ in $(seq 30); do

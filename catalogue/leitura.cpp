@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "catalogue/entrada.h"
+
 static const char szErroLeitura[] = "Erro de Leitura";
 static const char szFaltaMemoria[] = "Falta de mem\xF3ria";
 
@@ -24,60 +26,31 @@ static BOOL FechaArray(LPLEITURA lpLeitura)
     return TRUE;
 }
 
+// Where the last reading stopped: the end of the last chunk it was given.
+static LONG lAlcance;
+
 // Shows the failure, closes the array and the file.
-static int Falha(LPLEITURA lpLeitura, HFILE hFile, LPCSTR lpszTexto, LPCSTR lpszTitulo)
+static int Falha(LPLEITURA lpLeitura, LPENTRADA lpEntrada, LPCSTR lpszTexto, LPCSTR lpszTitulo)
 {
     MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
     FechaArray(lpLeitura);
-    _lclose(hFile);
+    lAlcance = lpEntrada->lDado;
+    FechaEntrada(lpEntrada);
     return 0;
-}
-
-// A file whose first line end is LF alone, or CR without its LF, was saved
-// with other line ends than the readers cut by: its records would be read
-// shifted and its texts shown damaged, so it is refused. A file without any
-// line end is read as it is. FALSE when the first chunk shows such a line
-// end. A CR that ends a full chunk is left to the cutting: the first record
-// then fills the chunk, which no reader accepts.
-static BOOL FinsDeLinhaCrLf(LPLEITURA lpLeitura)
-{
-    LPSTR lpFimDados = lpLeitura->Str + lpLeitura->cbRead;
-    LPSTR p = lpLeitura->Str;
-
-    while (p < lpFimDados && *p != '\r' && *p != '\n')
-        p++;
-    if (p == lpFimDados)
-        return TRUE;
-    if (*p == '\n')
-        return FALSE;
-    if (p + 1 < lpFimDados)
-        return p[1] == '\n';
-    return BlocoCheio(lpLeitura);
-}
-
-// Says on the debug output why a file the reader could open is refused.
-static void FinsDeLinhaErrados(LPLEITURA lpLeitura)
-{
-    char szLinha[160];
-
-    lstrcpy(szLinha, "quilvar: ");
-    lstrcat(szLinha, lpLeitura->lpszFicheiro);
-    lstrcat(szLinha,
-            ": its lines do not end with CR LF; quilvar-check --convert writes a copy the "
-            "program reads\n");
-    OutputDebugString(szLinha);
 }
 
 int LeFicheiro(LPLEITURA lpLeitura)
 {
-    OFSTRUCT of;
-    HFILE hFile;
+    ENTRADA Entrada;
     BOOL bCheioGasto = FALSE;
-    BOOL bPrimeiro = TRUE;
 
-    hFile = OpenFile(lpLeitura->lpszFicheiro, &of, OF_READ);
-    if (hFile == HFILE_ERROR) {
+    lAlcance = 0;
+    switch (AbreEntrada(&Entrada, lpLeitura->lpszFicheiro)) {
+    case ENTRADA_FALTA:
         MessageBox(0, lpLeitura->lpszNaoExiste, szErroLeitura, MB_OK | MB_ICONSTOP);
+        return 0;
+    case ENTRADA_ERRO:
+        MessageBox(0, lpLeitura->lpszErroLeitura, szErroLeitura, MB_OK | MB_ICONSTOP);
         return 0;
     }
 
@@ -88,39 +61,31 @@ int LeFicheiro(LPLEITURA lpLeitura)
     if (*lpLeitura->lphGbl)
         lpLeitura->lpArray = GlobalLock(*lpLeitura->lphGbl);
     if (!lpLeitura->lpArray)
-        return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
+        return Falha(lpLeitura, &Entrada, lpLeitura->lpszSemMemoria, szFaltaMemoria);
     *lpLeitura->lpnum = 0;
 
     do {
-        lpLeitura->cbRead = _lread(hFile, lpLeitura->Str, lpLeitura->cbBloco);
+        lpLeitura->cbRead = LeEntrada(&Entrada, lpLeitura->Str, lpLeitura->cbBloco);
         if (lpLeitura->cbRead == -1)
-            return Falha(lpLeitura, hFile, lpLeitura->lpszErroLeitura, szErroLeitura);
+            return Falha(lpLeitura, &Entrada, lpLeitura->lpszErroLeitura, szErroLeitura);
         // Zeros from the end of the data to the end of the buffer.
         memset(lpLeitura->Str + lpLeitura->cbRead, 0, lpLeitura->cbBloco + 5 - (UINT)lpLeitura->cbRead);
-
-        if (bPrimeiro) {
-            bPrimeiro = FALSE;
-            if (!FinsDeLinhaCrLf(lpLeitura)) {
-                FinsDeLinhaErrados(lpLeitura);
-                return Falha(lpLeitura, hFile, lpLeitura->lpszNaoExiste, szErroLeitura);
-            }
-        }
 
         if (lpLeitura->cbRead != 0) {
             lpLeitura->TotRead = lpLeitura->cbRead;
             lpLeitura->StrTmp1 = lpLeitura->Str;
             lpLeitura->StrTmp2 = lpLeitura->Str;
             if (lpLeitura->Corta(lpLeitura) == CORTE_SEM_MEMORIA)
-                return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
+                return Falha(lpLeitura, &Entrada, lpLeitura->lpszSemMemoria, szFaltaMemoria);
 
             // A chunk that gave no record would be read again from the same
             // place for ever: a record too long, unterminated or broken by a
             // zero byte. The file is damaged.
             if (lpLeitura->TotRead == lpLeitura->cbRead)
-                return Falha(lpLeitura, hFile, lpLeitura->lpszNaoExiste, szErroLeitura);
+                return Falha(lpLeitura, &Entrada, lpLeitura->lpszNaoExiste, szErroLeitura);
 
             bCheioGasto = BlocoCheio(lpLeitura) && lpLeitura->TotRead <= 0;
-            _llseek(hFile, -lpLeitura->TotRead, 1);
+            MoveEntrada(&Entrada, -lpLeitura->TotRead);
         } else if (bCheioGasto) {
             // The last full chunk was used up to its end, and the array was
             // grown for a record that the end of the file never brought.
@@ -129,9 +94,10 @@ int LeFicheiro(LPLEITURA lpLeitura)
     } while (lpLeitura->cbRead != 0);
 
     if (!FechaArray(lpLeitura))
-        return Falha(lpLeitura, hFile, lpLeitura->lpszSemMemoria, szFaltaMemoria);
+        return Falha(lpLeitura, &Entrada, lpLeitura->lpszSemMemoria, szFaltaMemoria);
     GlobalTrim(*lpLeitura->lphGbl);
-    _lclose(hFile);
+    lAlcance = Entrada.lDado;
+    FechaEntrada(&Entrada);
     return 1;
 }
 
@@ -139,6 +105,11 @@ int FaltaDeMemoria(LPLEITURA lpLeitura)
 {
     MessageBox(0, lpLeitura->lpszSemMemoria, szFaltaMemoria, MB_OK | MB_ICONSTOP);
     return 0;
+}
+
+LONG AlcanceDaLeitura(void)
+{
+    return lAlcance;
 }
 
 BOOL BlocoCheio(LPLEITURA lpLeitura)

@@ -1,7 +1,8 @@
-// The reading loop the four catalogue readers share: open the file, read it
-// in chunks into the reader's zero-padded buffer, let the reader cut the
-// complete records out of each chunk, and move the file back to the first
-// byte no complete record used before reading the next chunk.
+// The reading loop the four catalogue readers share: open the file through
+// the door of entrada.h, read it in chunks into the reader's zero-padded
+// buffer, let the reader cut the complete records out of each chunk, and
+// move back to the first byte no complete record used before reading the
+// next chunk.
 #pragma once
 
 #include <cstring>
@@ -52,6 +53,10 @@ int LeFicheiro(LPLEITURA lpLeitura);
 
 // Shows the file's memory message, for a failure after the reading: 0.
 int FaltaDeMemoria(LPLEITURA lpLeitura);
+
+// How far into the bytes it was given the last LeFicheiro went: the end of
+// the chunk it stopped in. For the checker, which reads no further.
+LONG AlcanceDaLeitura(void);
 
 // TRUE when the chunk filled the buffer: more data may follow it.
 BOOL BlocoCheio(LPLEITURA lpLeitura);

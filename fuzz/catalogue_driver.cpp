@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "catalogue/catalogue.h"
+#include "fuzz/forma_inteira.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel/file_hooks.h"
 #include "platform/kernel/memory_hooks.h"
@@ -122,6 +124,60 @@ void CheckTema(bool complete)
     GlobalUnlock(hGblTema);
 }
 
+// FNV-1a over everything the store holds: the counters, the arrays and the
+// bytes of every text block.
+struct StoreDigest {
+    uint64_t value = 14695981039346656037ull;
+    void Add(const void* bytes, size_t n)
+    {
+        const unsigned char* p = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < n; i++)
+            value = (value ^ p[i]) * 1099511628211ull;
+    }
+    void Block(HGLOBAL h)
+    {
+        DWORD size = h ? GlobalSize(h) : 0;
+        Add(&size, sizeof size);
+        if (h) {
+            Add(GlobalLock(h), size);
+            GlobalUnlock(h);
+        }
+    }
+};
+
+uint64_t DigestOfStore()
+{
+    StoreDigest d;
+    for (LONG n : {numserv, numbd, numlig, numtema})
+        d.Add(&n, sizeof n);
+    d.Block(hGblLiga);
+    d.Block(hGblTema);
+    if (const SERV* serv = hGblServ ? static_cast<const SERV*>(GlobalLock(hGblServ)) : nullptr) {
+        for (LONG i = 0; i <= numserv && (i + 1) * sizeof(SERV) <= GlobalSize(hGblServ); i++) {
+            d.Add(&serv[i].Nivel, sizeof serv[i].Nivel);
+            for (HGLOBAL h : {serv[i].hGblN1, serv[i].hGblN2, serv[i].hGblTexto, serv[i].hGblCont})
+                d.Block(h);
+        }
+        GlobalUnlock(hGblServ);
+    }
+    if (const BD* bd = hGblBd ? static_cast<const BD*>(GlobalLock(hGblBd)) : nullptr) {
+        for (LONG i = 0; i <= numbd && (i + 1) * sizeof(BD) <= GlobalSize(hGblBd); i++)
+            for (HGLOBAL h : {bd[i].hGblNome, bd[i].hGblResp, bd[i].hGblMorada, bd[i].hGblTelef,
+                              bd[i].hGblServ, bd[i].hGblNorma, bd[i].hGblTipo, bd[i].hGblDesc, bd[i].hGblObs})
+                d.Block(h);
+        GlobalUnlock(hGblBd);
+    }
+    if (const TEMABD* names = hGblTemaBd ? static_cast<const TEMABD*>(GlobalLock(hGblTemaBd)) : nullptr) {
+        for (DWORD i = 0; i < GlobalSize(hGblTemaBd) / sizeof(TEMABD); i++)
+            d.Block(names[i].hGblBd);
+        GlobalUnlock(hGblTemaBd);
+    }
+    return d.value;
+}
+
+// The store the last pass left, before its release.
+uint64_t lastDigest;
+
 // One read of the file as the load sequence makes it: 1 when it was read
 // whole.
 int Pass(const CatalogueFile& file)
@@ -142,6 +198,7 @@ int Pass(const CatalogueFile& file)
 
     owned.clear();
     file.check(complete != 0);
+    lastDigest = DigestOfStore();
 
     ReleaseCatalogue();
     FUZZ_CHECK(platform::LiveBlockCount() == 0, "%s: %u blocks alive after ReleaseCatalogue", file.name,
@@ -162,10 +219,25 @@ void RunReader(const CatalogueFile& file, const uint8_t* data, size_t size)
     WriteInput(file.name, data, size);
 
     DWORD before = platform::AllocationCount();
+    DWORD readsBefore = platform::ReadCount();
     int complete = Pass(file);
     DWORD allocations = platform::AllocationCount() - before;
-    // A whole read reads every chunk and then the empty one at the end.
-    DWORD reads = complete ? DWORD(size / file.chunk) + 1 : 0;
+    DWORD reads = complete ? platform::ReadCount() - readsBefore : 0;
+
+    // The file reads exactly as its Windows-1252 CR LF copy, unless that copy
+    // would itself be converted again (text converted to UTF-8 twice).
+    uint64_t digest = lastDigest;
+    std::string copy = ConvertedWhole(data, size);
+    const uint8_t* copied = reinterpret_cast<const uint8_t*>(copy.data());
+    if ((copy.size() != size || memcmp(copy.data(), data, size) != 0) &&
+        ConvertedWhole(copied, copy.size()) == copy) {
+        WriteInput(file.name, copied, copy.size());
+        int again = Pass(file);
+        FUZZ_CHECK(again == complete && lastDigest == digest, "%s: read %s, its converted copy %s and %s",
+                   file.name, complete ? "whole" : "refused", again ? "whole" : "refused",
+                   lastDigest == digest ? "the same" : "a different store");
+        WriteInput(file.name, data, size);
+    }
 
     if (ArmFailure(data, size, allocations, reads)) {
         int again = Pass(file);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/quilvar.h"
+#include "fuzz/forma_inteira.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel/file_hooks.h"
 #include "platform/kernel/memory_hooks.h"
@@ -11,9 +12,8 @@
 
 namespace {
 
-// LeInicio reads at most this much, and in chunks of this size.
-constexpr size_t kMostRead = 65531;
-constexpr size_t kChunk = 2048;
+// LeInicio reads at most this much of the text its door gives.
+constexpr size_t kMostRead = TAMANHO_MAXIMO_INICIO;
 
 const char kParentClass[] = "FUZZINICIO";
 HFONT font;
@@ -57,18 +57,19 @@ BOOL Pass(const uint8_t* data, size_t size)
     if (read) {
         FUZZ_CHECK(host.boxes == 0, "read with %d message boxes", host.boxes);
         FUZZ_CHECK(IsWindow(hWnd), "read, but the main window is gone");
-        // The pane shows the text up to its first zero byte, within the
-        // part of the file that is read.
-        size_t shown = size < kMostRead ? size : kMostRead;
-        const void* zero = memchr(data, 0, shown);
+        // The pane shows the converted text up to its first zero byte,
+        // within the part that is read.
+        std::string converted = fuzzing::ConvertedWhole(data, size);
+        size_t shown = converted.size() < kMostRead ? converted.size() : kMostRead;
+        const void* zero = memchr(converted.data(), 0, shown);
         if (zero)
-            shown = size_t(static_cast<const uint8_t*>(zero) - data);
+            shown = size_t(static_cast<const char*>(zero) - converted.data());
         HWND pane = GetDlgItem(hWnd, ID_INICIO);
         std::string text(shown + 1, '\0');
         LRESULT length = SendMessage(pane, WM_GETTEXTLENGTH, 0, 0);
         SendMessage(pane, WM_GETTEXT, text.size(), (LPARAM)text.data());
-        FUZZ_CHECK(size_t(length) == shown && memcmp(text.data(), data, shown) == 0,
-                   "the pane shows %ld bytes, the file's first %zu expected", long(length), shown);
+        FUZZ_CHECK(size_t(length) == shown && memcmp(text.data(), converted.data(), shown) == 0,
+                   "the pane shows %ld bytes, the converted file's first %zu expected", long(length), shown);
         // The main screen sizes the pane's scroll bar from its lines next.
         SendMessage(pane, EM_GETLINECOUNT, 0, 0);
         DestroyWindow(pane);
@@ -104,11 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::WriteInput("Inicio.txt", data, size);
 
     DWORD before = platform::AllocationCount();
+    DWORD readsBefore = platform::ReadCount();
     BOOL read = Pass(data, size);
     DWORD allocations = platform::AllocationCount() - before;
-    // Every chunk of the part read, then the empty read at its end.
-    size_t part = size < kMostRead ? size : kMostRead;
-    DWORD reads = read ? DWORD((part + kChunk - 1) / kChunk) + 1 : 0;
+    DWORD reads = read ? platform::ReadCount() - readsBefore : 0;
 
     if (fuzzing::ArmFailure(data, size, allocations, reads)) {
         BOOL again = Pass(data, size);

@@ -34,6 +34,7 @@ struct OpenedFile {
 struct Files {
     std::vector<OpenedFile> slots;
     int open = 0;
+    DWORD reads = 0;
     DWORD failCountdown = 0;
 };
 
@@ -145,6 +146,7 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
 int _lread(HFILE file, void* buffer, UINT bytes)
 {
     Files& files = TheFiles();
+    files.reads++;
     if (files.failCountdown > 0 && --files.failCountdown == 0)
         return -1;
     OpenedFile* slot = Slot(file);
@@ -219,6 +221,11 @@ namespace platform {
 int OpenFileCount()
 {
     return TheFiles().open;
+}
+
+DWORD ReadCount()
+{
+    return TheFiles().reads;
 }
 
 void FailRead(DWORD n)

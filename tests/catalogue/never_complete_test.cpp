@@ -34,7 +34,7 @@ const Unfinished kCases[] = {
     {"Lig_Int.txt", ReadLiga, &kLigaMessages, kLiga + "SEM;FIM;1;2", "last line without its CR"},
     {"Lig_Int.txt", ReadLiga, &kLigaMessages, kLiga + "\r\n", "a trailing empty line"},
     {"Lig_Int.txt", ReadLiga, &kLigaMessages, kLiga + "POUCOS;1\r\n", "fewer than three ;"},
-    {"Lig_Int.txt", ReadLiga, &kLigaMessages, "A;B;C;D\nE;F;G;H\n", "LF-only line ends"},
+    {"Lig_Int.txt", ReadLiga, &kLigaMessages, "A;B;C;D\r\nE;F;G;H\n", "LF alone after a first CR LF"},
     {"Lig_Int.txt", ReadLiga, &kLigaMessages, kLiga + std::string(1001, 'x') + ";a;b;c\r\n",
      "a line longer than a chunk"},
     {"Lig_Int.txt", ReadLiga, &kLigaMessages, kLiga + std::string("A;\0;C;D\r\n", 9), "a zero byte"},

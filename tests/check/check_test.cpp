@@ -93,19 +93,8 @@ protected:
         return outcome;
     }
 
-    // The diagnostics of the catalogue, without the notes that count what
-    // each file gave (the summary line included).
-    Outcome Diagnostics()
-    {
-        Outcome run = Run("cat");
-        std::vector<std::string> kept;
-        static const std::regex count(": note: [0-9]+ [a-z]+ read$");
-        for (const std::string& line : run.lines)
-            if (!std::regex_search(line, count))
-                kept.push_back(line);
-        run.lines = kept;
-        return run;
-    }
+    // The diagnostics of the catalogue.
+    Outcome Diagnostics() { return Run("cat"); }
 
     // Whether the program's reader of that file refuses it, in this process.
     bool ReaderRefuses(const std::string& name)
@@ -177,8 +166,7 @@ std::vector<Case> Cases()
          "serv.txt",
          Serv("Um") + Serv("Dois", "1", std::string("Tex\0to.", 7)),
          {"cat/serv.txt:15: error: NUL byte at column 4 in service \"Dois\"; the reader takes it for the end "
-          "of the data and "
-          "stops",
+          "of the data and stops: remove it",
           At(serv, 15), "1 error, 0 warnings"},
          2},
         {"service too long before another",
@@ -186,26 +174,26 @@ std::vector<Case> Cases()
          Serv("Longo", "1", std::string(7946, 'x')) + Serv("Dois"),
          {"cat/serv.txt:1: error: service \"Longo\" is 7996 bytes long; the reader reads 8000 bytes at a "
           "time and "
-          "takes at most 7995 for a service that another follows",
+          "takes at most 7995 for a service that another follows: shorten it",
           At(serv, 1), "1 error, 0 warnings"},
          2},
         {"service at the limit before another",
          "serv.txt",
          Serv("Longo", "1", std::string(7945, 'x')) + Serv("Dois"),
-         {"0 errors, 0 warnings"},
+         {},
          0},
         {"last service too long",
          "serv.txt",
          Serv("Um") + Serv("Longo", "1", std::string(7950, 'x')),
          {"cat/serv.txt:10: error: service \"Longo\" is 8000 bytes long; the reader reads 8000 bytes at a "
           "time and "
-          "takes at most 7999 for the last service",
+          "takes at most 7999 for the last service: shorten it",
           At(serv, 10), "1 error, 0 warnings"},
          2},
         {"last service at the limit",
          "serv.txt",
          Serv("Um") + Serv("Longo", "1", std::string(7949, 'x')),
-         {"0 errors, 0 warnings"},
+         {},
          0},
         {"service without its contact",
          "serv.txt",
@@ -218,7 +206,7 @@ std::vector<Case> Cases()
          Bd("BASE ALFA", std::string(4906, 'd')) + Bd("BASE BETA"),
          {"cat/ltbds.txt:1: error: database \"BASE ALFA\" is 4999 bytes long; the reader reads 5000 bytes at "
           "a time "
-          "and takes at most 4998 for a database that another follows",
+          "and takes at most 4998 for a database that another follows: shorten it",
           At(bd, 1), "1 error, 0 warnings"},
          2},
         {"database at the limit before another",
@@ -234,13 +222,20 @@ std::vector<Case> Cases()
          {"cat/ltbds.txt:11: error: database \"BASE BETA\" has no \"5-\" marker before the end of the file",
           At(bd, 11), "1 error, 0 warnings"},
          2},
-        {"links with LF line ends",
+        {"links with an LF alone after a first CR LF",
          "Lig_Int.txt",
-         "ALEMANHA;REDE ALFA;1234;1\nJAPAO;;3456;4\n",
-         {"cat/Lig_Int.txt:1: error: this line ends with LF alone, not CR LF (2 such lines in the file); the "
-          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
-          "copy it reads",
-          At(liga, 1), "1 error, 0 warnings"},
+         "ALEMANHA;REDE ALFA;1234;1\r\nJAPAO;;3456;4\n",
+         {"cat/Lig_Int.txt:2: error: this line ends with LF alone, not CR LF (1 such lines in the file); the "
+          "reader cannot cut the record it belongs to: save the file with the same line end on every line",
+          At(liga, 2), "1 error, 0 warnings"},
+         2},
+        {"links with an empty line at the end",
+         "Lig_Int.txt",
+         std::string(kLiga) + "\r\n",
+         {"cat/Lig_Int.txt:3: error: the file ends with an empty line, which the reader takes for a record "
+          "it "
+          "cannot cut: remove the empty line at the end of the file",
+          At(liga, 3), "1 error, 0 warnings"},
          2},
         {"links without the last CR",
          "Lig_Int.txt",
@@ -252,7 +247,7 @@ std::vector<Case> Cases()
          std::string(kLiga) + "A;B;" + std::string(994, '9') + ";1\r\n",
          {"cat/Lig_Int.txt:3: error: link \"A\" is 1001 bytes long; the reader reads 1000 bytes at a time "
           "and takes "
-          "at most 1000 up to its CR",
+          "at most 1000 up to its CR: shorten it",
           At(liga, 3), "1 error, 0 warnings"},
          2},
         {"theme too long",
@@ -260,7 +255,7 @@ std::vector<Case> Cases()
          std::string(kTema) + "[T]\r\n" + std::string(991, 'N') + "\r\n\r\n",
          {"cat/lstbds.txt:8: error: theme \"[T]\" is 1000 bytes long; the reader reads 1000 bytes at a time "
           "and "
-          "takes at most 999 for a theme with its names and closing line",
+          "takes at most 999 for a theme with its names and closing line: shorten it",
           At(tema, 8), "1 error, 0 warnings"},
          2},
         {"theme without the last CR",
@@ -279,34 +274,51 @@ std::vector<Case> Cases()
          2},
 
         // Warnings: what the program shows otherwise than the file means.
+        // Notes: the forms the program converts as it reads.
         {"LF line ends",
          "serv.txt",
          "[Ser]\nUm\n[Niv]\n1\n[Txt]\nTexto.\n[Cnt]\nApoio.\n\n",
-         {"cat/serv.txt:1: error: this line ends with LF alone, not CR LF (9 such lines in the file); the "
-          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
-          "copy it reads",
-          "cat/serv.txt:1: note: the program shows \"Erro de Leitura: O ficheiro SERV.TXT n\xC3\xA3o existe "
-          "ou "
-          "est\xC3\xA1 corrompido!\" and stops",
-          "1 error, 0 warnings"},
-         2},
+         {"cat/serv.txt:1: note: read as Windows-1252 with LF line ends"},
+         0},
         {"CR line ends",
          "Lig_Int.txt",
          "ALEMANHA;REDE ALFA;1234;1\rJAPAO;;3456;4\r",
-         {"cat/Lig_Int.txt:1: error: this line ends with CR alone, not CR LF (2 such lines in the file); the "
-          "program refuses a file whose lines do not end with CR LF, and quilvar-check --convert writes a "
-          "copy it reads",
-          "cat/Lig_Int.txt:1: note: the program shows \"Erro de Leitura: O ficheiro LIG_INT.TXT n\xC3\xA3o "
-          "existe ou est\xC3\xA1 corrompido!\" and stops",
-          "1 error, 0 warnings"},
-         2},
+         {"cat/Lig_Int.txt:1: note: read as Windows-1252 with CR line ends"},
+         0},
         {"UTF-8",
          "lstbds.txt",
          "[ECONOMIA]\r\nBASE ALFA\r\n\r\n[SA\xC3\x9A"
          "DE]\r\n\r\n",
-         {"cat/lstbds.txt:4: warning: the file is in UTF-8, not Windows-1252: the program shows each "
-          "accented letter as two wrong characters, the first on this line; quilvar-check --convert writes a "
-          "Windows-1252 copy",
+         {"cat/lstbds.txt:1: note: read as UTF-8 with CR LF line ends"},
+         0},
+        {"UTF-8 with its mark",
+         "serv.txt",
+         "\xEF\xBB\xBF" + Serv("Servi\xC3\xA7o") + Serv("Dois"),
+         {"cat/serv.txt:1: note: read as UTF-8 with a byte order mark and CR LF line ends"},
+         0},
+        {"Windows-1252 with a byte order mark",
+         "Lig_Int.txt",
+         "\xEF\xBB\xBF"
+         "ALEMANHA;REDE ALFA;1234;1\r\nJAP\xC3O;;3456;4\r\n",
+         {"cat/Lig_Int.txt:1: note: read as Windows-1252 with CR LF line ends after a byte order mark"},
+         0},
+        {"characters with no Windows-1252 form",
+         "ltbds.txt",
+         Bd("BASE ALFA", "Neve \xE2\x98\x83 e \xF0\x9F\x98\x80.") + Bd("BASE BETA"),
+         {"cat/ltbds.txt:1: note: read as UTF-8 with CR LF line ends",
+          "cat/ltbds.txt:8: warning: U+2603 \"\xE2\x98\x83\" at column 8 has no Windows-1252 form; the "
+          "program shows \"?\"",
+          "cat/ltbds.txt:8: warning: U+1F600 \"\xF0\x9F\x98\x80\" at column 12 has no Windows-1252 form; "
+          "the program shows \"?\"",
+          "0 errors, 2 warnings"},
+         1},
+        {"LF alone after a first CR LF",
+         "serv.txt",
+         Serv("Um", "1", "Linha\nlinha") + Serv("Dois"),
+         {"cat/serv.txt:6: warning: 1 line ends with LF alone after a first line that ends with CR LF, the "
+          "first on this line; the file is read as it stands, so texts lose characters or run together (the "
+          "file's other checks wait for one kind of line end): save the file with the same line end on "
+          "every line",
           "0 errors, 1 warning"},
          1},
         {"no Windows-1252 character",
@@ -351,6 +363,13 @@ std::vector<Case> Cases()
           "listed; an empty line should follow the last name",
           "0 errors, 1 warning"},
          1},
+        {"themes with an empty line at the end",
+         "lstbds.txt",
+         std::string(kTema) + "\r\n",
+         {"cat/lstbds.txt:7: warning: theme \"SAUDE\" ends with two empty lines, so it lists an empty name, "
+          "which names no database: remove the empty line at the end of the file",
+          "0 errors, 1 warning"},
+         1},
         {"names differing in letter case",
          "ltbds.txt",
          Bd("BASE ALFA") + Bd("Base Alfa") + Bd("BASE BETA"),
@@ -375,11 +394,7 @@ std::vector<Case> Cases()
           "257 characters long; the service list shows its first 256",
           "0 errors, 1 warning"},
          1},
-        {"service title of 256 characters",
-         "serv.txt",
-         Serv(std::string(256, 't')) + Serv("Dois"),
-         {"0 errors, 0 warnings"},
-         0},
+        {"service title of 256 characters", "serv.txt", Serv(std::string(256, 't')) + Serv("Dois"), {}, 0},
         {"database name under the selection",
          "ltbds.txt",
          Bd("BASE ALFA") + Bd("BASE BETA") + Bd("BASE GAMA COM UM NOME MUITO MAIS COMPRIDO DO QUE CABE"),
@@ -415,14 +430,22 @@ std::vector<Case> Cases()
         {"link cell wider than its column",
          "Lig_Int.txt",
          "ALEMANHA;REDE;WWWWWWW;1\r\n",
-         {"cat/Lig_Int.txt:1: warning: DNIC \"WWWWWWW\" is 63 pixels wide, its column 60; what comes after "
-          "it on the row is painted over it",
+         {"cat/Lig_Int.txt:1: warning: DNIC \"WWWWWWW\" is 63 pixels wide, its column 60 pixels; what comes "
+          "after it on the row is painted over it",
           "0 errors, 1 warning"},
          1},
         {"welcome text cut by a NUL byte",
          "Inicio.txt",
          std::string("Bem\r\nvindo\0.\r\n", 14),
-         {"cat/Inicio.txt:2: warning: the main screen shows the text only up to here, 10 of its 14 bytes",
+         {"cat/Inicio.txt:2: warning: the main screen shows the text only up to this NUL byte, its first 10 "
+          "bytes: remove the NUL byte",
+          "0 errors, 1 warning"},
+         1},
+        {"welcome text longer than the pane takes",
+         "Inicio.txt",
+         std::string(65531, 'a') + "\r\nfim\r\n",
+         {"cat/Inicio.txt:1: warning: the main screen shows the text only up to here, its first 65531 bytes: "
+          "shorten the text",
           "0 errors, 1 warning"},
          1},
     };
@@ -455,19 +478,36 @@ TEST_F(Check, EachFaultGivesItsLinesAndExitCode)
 namespace {
 
 // Runs the check in this process on the catalogue of the test's folder.
-std::string CheckHere(const fs::path& dir, int* exitCode)
+std::string CheckHere(const fs::path& dir, int* exitCode, bool verbose = false)
 {
     char* text = nullptr;
     size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
     fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    *exitCode = CheckCatalogue("", out);
+    *exitCode = CheckCatalogue("", out, verbose);
     fs::current_path(cwd);
     std::fclose(out);
     std::string result(text, size);
     std::free(text);
     return result;
+}
+
+// Diagnostics name each file as it is called on disk, so that an editor
+// opens the right one; --verbose adds the counts and the summary.
+TEST_F(Check, FilesAreNamedAsOnDiskAndCountedOnlyWhenVerbose)
+{
+    WriteCatalogue();
+    fs::remove(Dir() / "cat/Inicio.txt");
+    Write("INICIO.TXT", std::string("Ol\xE1\0!\r\n", 7));
+    Outcome run = Run("cat");
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"cat/INICIO.TXT:1: warning: the main screen shows the text only "
+                                        "up to this NUL byte, its first 3 bytes: remove the NUL byte",
+                                        "0 errors, 1 warning"}));
+    Outcome verbose = Run("--verbose cat");
+    EXPECT_EQ(verbose.lines.size(), 6u) << ::testing::PrintToString(verbose.lines);
+    EXPECT_EQ(verbose.lines[0], "cat/serv.txt:1: note: 2 services read");
 }
 
 TEST_F(Check, AReadErrorAndAnExhaustedMemoryStopTheReaderAtItsRecord)
@@ -501,6 +541,8 @@ TEST_F(Check, TheSampleCatalogueIsClean)
     int exitCode;
     std::string out = CheckHere(QUILVAR_SOURCE_DIR "/data", &exitCode);
     EXPECT_EQ(exitCode, 0) << out;
+    EXPECT_EQ(out, "");
+    out = CheckHere(QUILVAR_SOURCE_DIR "/data", &exitCode, true);
     EXPECT_EQ(out,
               "serv.txt:1: note: 31 services read\n"
               "ltbds.txt:1: note: 43 databases read\n"
@@ -597,7 +639,9 @@ TEST_F(Check, ConvertWritesWindows1252WithCrLfAndNeverTouchesTheFolder)
     run = Run("--convert cat none");
     EXPECT_EQ(run.exitCode, 2);
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines[0], "cat/lstbds.txt:2: error: \"\xE2\x86\x92\" at column 6 has no Windows-1252 form");
+    EXPECT_EQ(run.lines[0],
+              "cat/lstbds.txt:2: error: U+2192 \"\xE2\x86\x92\" at column 6 has no Windows-1252 "
+              "form: replace it");
     EXPECT_FALSE(fs::exists(Dir() / "none"));
     EXPECT_EQ(Run("--convert cat cat").exitCode, 3);
 }
@@ -607,7 +651,7 @@ TEST_F(Check, HelpVersionAndUsageErrors)
     Outcome help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     ASSERT_FALSE(help.lines.empty());
-    EXPECT_EQ(help.lines[0], "usage: quilvar-check [DIR]");
+    EXPECT_EQ(help.lines[0], "usage: quilvar-check [--verbose] [DIR]");
     Outcome version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
     ASSERT_EQ(version.lines.size(), 1u);

@@ -3,28 +3,56 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+
+#include "catalogue/entrada.h"
 
 #include "platform/kernel/windows1252.h"
 #include "platform/win16.h"
 
-CatalogueFile::CatalogueFile(const char* name)
+namespace {
+
+void Note(LPVOID data, DWORD offset, DWORD codePoint)
 {
-    OFSTRUCT of;
-    HFILE file = OpenFile(name, &of, OF_READ);
-    if (file == HFILE_ERROR) {
-        problem_ = of.nErrCode == ENOENT
+    static_cast<std::vector<Unconvertible>*>(data)->push_back({offset, static_cast<char32_t>(codePoint)});
+}
+
+}  // namespace
+
+CatalogueFile::CatalogueFile(const char* name, size_t most) : nameOnDisk_(name)
+{
+    // The door is large: it holds its conversion window.
+    auto door = std::make_unique<ENTRADA>();
+    switch (AbreEntrada(door.get(), name)) {
+    case ENTRADA_FALTA:
+        problem_ = door->nErro == ENOENT
                        ? "the file does not exist or is not a plain file"
-                       : std::string("the file cannot be opened: ") + std::strerror(of.nErrCode);
+                       : std::string("the file cannot be opened: ") + std::strerror(door->nErro);
+        return;
+    case ENTRADA_ERRO:
+        problem_ = "the file's size cannot be told";
         return;
     }
     opened_ = true;
-    char chunk[1 << 16];
-    int got;
-    while ((got = _lread(file, chunk, sizeof chunk)) > 0)
+    nameOnDisk_ = door->szNome;
+    door->SemForma = Note;
+    door->lpDados = &unconvertibles_;
+    char chunk[ENTRADA_MAXIMO];
+    while (bytes_.size() < most) {
+        UINT want = static_cast<UINT>(std::min<size_t>(sizeof chunk, most - bytes_.size()));
+        int got = LeEntrada(door.get(), chunk, want);
+        if (got < 0) {
+            problem_ = "the file cannot be read";
+            break;
+        }
+        if (got == 0)
+            break;
         bytes_.append(chunk, static_cast<size_t>(got));
-    if (got < 0)
-        problem_ = "the file cannot be read";
-    _lclose(file);
+    }
+    if (problem_.empty() && bytes_.size() >= most)
+        cut_ = LeEntrada(door.get(), chunk, 1) > 0;
+    form_ = door->Forma;
+    FechaEntrada(door.get());
 
     lineStarts_.push_back(0);
     for (size_t i = 0; i < bytes_.size(); i++) {
@@ -34,6 +62,20 @@ CatalogueFile::CatalogueFile(const char* name)
             continue;
         lineStarts_.push_back(i + 1);
     }
+}
+
+std::string DescribeForm(const FORMA& form)
+{
+    if (!FormaConvertida(&form))
+        return {};
+    static const char* const kEnds[] = {"", "CR LF", "LF", "CR"};
+    std::string ends =
+        form.nFimLinha == FIM_POR_SABER ? "" : std::string(kEnds[form.nFimLinha]) + " line ends";
+    if (form.nCodigo == CODIGO_UTF8)
+        return form.bMarca ? "UTF-8 with a byte order mark" + (ends.empty() ? "" : " and " + ends)
+                           : "UTF-8" + (ends.empty() ? "" : " with " + ends);
+    return "Windows-1252" + (ends.empty() ? "" : " with " + ends) +
+           (form.bMarca ? " after a byte order mark" : "");
 }
 
 Position CatalogueFile::At(size_t offset) const

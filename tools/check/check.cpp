@@ -8,7 +8,7 @@
 #include "tools/check/record_checks.h"
 #include "tools/check/text_checks.h"
 
-int CheckCatalogue(const std::string& prefix, std::FILE* out)
+int CheckCatalogue(const std::string& prefix, std::FILE* out, bool verbose)
 {
     platform::HeadlessHost host;
     Report report(prefix);
@@ -16,10 +16,10 @@ int CheckCatalogue(const std::string& prefix, std::FILE* out)
     // The readers run first, so that a file that fails to read fails them
     // rather than this tool's own reading.
     Loaded loaded = LoadEachFile(host);
-    const CatalogueFile files[kFileCount] = {
-        CatalogueFile(FileName(kServ)), CatalogueFile(FileName(kBd)),     CatalogueFile(FileName(kLiga)),
-        CatalogueFile(FileName(kTema)), CatalogueFile(FileName(kInicio)),
-    };
+    CatalogueFile files[kFileCount];
+    ReadFiles(loaded, files);
+    for (int id = 0; id < kFileCount; id++)
+        report.NameFile(static_cast<FileId>(id), files[id].NameOnDisk());
     ReportLoad(loaded, files, report);
     // The records of a file with other line ends are checked once it has
     // CR LF ones; until then they only repeat that warning.
@@ -31,6 +31,6 @@ int CheckCatalogue(const std::string& prefix, std::FILE* out)
     CheckLayout(clean, files, report);
     ReleaseCatalogue();
 
-    report.Print(out);
+    report.Print(out, verbose);
     return report.ExitCode();
 }

@@ -6,5 +6,6 @@
 #include <string>
 
 // Checks the catalogue of the current folder and prints its diagnostics,
-// each file named after `prefix`. 0 clean, 1 warnings only, 2 errors.
-int CheckCatalogue(const std::string& prefix, std::FILE* out);
+// each file named after `prefix` as it is called on disk; `verbose` adds
+// what each file gave. 0 clean, 1 warnings only, 2 errors.
+int CheckCatalogue(const std::string& prefix, std::FILE* out, bool verbose = false);

@@ -1,122 +1,291 @@
 #include "tools/check/convert.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <random>
+#include <vector>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/entrada.h"
+#include "platform/hosts/headless/headless_host.h"
 #include "tools/check/catalogue_file.h"
 #include "tools/check/code_pages.h"
+#include "tools/check/load_check.h"
 #include "tools/check/report.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Converted {
-    std::string bytes;
-    bool decoded = false;
-    long lineEnds = 0;  // line ends made CR LF
+// One file of the catalogue passed through the program's door, a chunk at a
+// time, into `write` when it is given.
+struct Pass {
+    std::string nameOnDisk;
+    FORMA form = {};
+    std::vector<Unconvertible> unconvertibles;
+    std::vector<Position> positions;  // of each unconvertible character
+    bool readsAsUtf8 = false;         // the copy would be taken for UTF-8
+    bool opened = false;
+    bool failed = false;  // a read or a write failed
 };
 
-// The UTF-8 character at `at`, in double quotes.
-std::string CodePoint(std::string_view utf8, size_t at)
+void NoteUnconvertible(LPVOID data, DWORD offset, DWORD codePoint)
 {
-    size_t n = 1;
-    while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80 && n < 4)
-        n++;
-    std::string quoted(1, '"');
-    quoted.append(utf8.substr(at, n));
-    quoted += '"';
-    return quoted;
+    static_cast<std::vector<Unconvertible>*>(data)->push_back({offset, static_cast<char32_t>(codePoint)});
 }
 
-bool Convert(FileId id, const CatalogueFile& file, Converted* out, Report& report)
+// Follows the lines of the bytes given, to place the unconvertible
+// characters as they go by.
+struct Lines {
+    long line = 1;
+    size_t lineStart = 0;
+    size_t seen = 0;
+    bool afterCr = false;
+
+    void Take(const char* bytes, size_t n, const std::vector<Unconvertible>& found, std::vector<Position>& at)
+    {
+        for (size_t i = 0; i < n; i++) {
+            size_t offset = seen + i;
+            while (at.size() < found.size() && found[at.size()].offset == offset)
+                at.push_back({line, static_cast<long>(offset - lineStart) + 1});
+            char c = bytes[i];
+            if (c == '\n' && afterCr) {
+                lineStart = offset + 1;
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                line++;
+                lineStart = offset + 1;
+            }
+        }
+        seen += n;
+    }
+};
+
+// Passes the file through the door; `fd`, when not -1, receives its bytes.
+Pass PassThrough(FileId id, int fd)
 {
-    if (!file.Opened() || !file.Problem().empty()) {
-        report.Add(id, 1, Severity::kError, file.Problem());
-        return false;
+    Pass pass;
+    auto door = std::make_unique<ENTRADA>();
+    pass.nameOnDisk = FileName(id);
+    if (AbreEntrada(door.get(), FileName(id)) != ENTRADA_ABERTA) {
+        pass.failed = true;
+        return pass;
     }
-    std::string text;
-    size_t first;
-    if (LooksLikeUtf8(file.Bytes(), &first)) {
-        size_t bad;
-        if (!Utf8ToWindows1252(file.Bytes(), &text, &bad)) {
-            Position at = file.At(bad);
-            report.Add(id, at.line, Severity::kError,
-                       CodePoint(file.Bytes(), bad) + " at column " + std::to_string(at.column) +
-                           " has no Windows-1252 form");
-            return false;
+    pass.opened = true;
+    pass.nameOnDisk = door->szNome;
+    door->SemForma = NoteUnconvertible;
+    door->lpDados = &pass.unconvertibles;
+
+    // The copy is read as it stands unless it starts with the byte order
+    // mark or is valid UTF-8 with a byte above 127.
+    VALIDACAO utf8;
+    IniciaValidacao(&utf8);
+    bool high = false;
+    std::string start;
+    Lines lines;
+    char chunk[ENTRADA_MAXIMO];
+    for (;;) {
+        int got = LeEntrada(door.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            pass.failed = true;
+            break;
         }
-        out->decoded = true;
-    } else {
-        text = file.Bytes();
-    }
-    for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out->bytes += "\r\n";
-            i++;
-        } else if (text[i] == '\r' || text[i] == '\n') {
-            out->bytes += "\r\n";
-            out->lineEnds++;
-        } else {
-            out->bytes += text[i];
+        if (got == 0)
+            break;
+        if (start.size() < 3)
+            start.append(chunk, std::min<size_t>(3 - start.size(), static_cast<size_t>(got)));
+        for (int i = 0; i < got && !high; i++)
+            high = static_cast<unsigned char>(chunk[i]) >= 0x80;
+        ValidaUtf8(&utf8, chunk, static_cast<UINT>(got));
+        lines.Take(chunk, static_cast<size_t>(got), pass.unconvertibles, pass.positions);
+        if (fd >= 0) {
+            for (int done = 0; done < got;) {
+                ssize_t n = write(fd, chunk + done, static_cast<size_t>(got - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    pass.failed = true;
+                    break;
+                }
+                done += static_cast<int>(n);
+            }
+            if (pass.failed)
+                break;
         }
     }
-    return true;
+    pass.form = door->Forma;
+    pass.readsAsUtf8 = (high && Utf8Completo(&utf8)) || start == "\xEF\xBB\xBF";
+    FechaEntrada(door.get());
+    return pass;
 }
 
-bool Write(const fs::path& file, const std::string& bytes)
+// What stands in OUTDIR under a name the copy would take, when it must not
+// be replaced: empty when the name is free or a plain file of its own.
+std::string InTheWay(const fs::path& target, const struct stat (&sources)[kFileCount],
+                     const bool (&present)[kFileCount])
 {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << bytes;
-    stream.close();
-    return static_cast<bool>(stream);
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0)
+        return errno == ENOENT ? "" : std::string("cannot be examined: ") + std::strerror(errno);
+    if (S_ISLNK(st.st_mode))
+        return "is a symbolic link";
+    if (S_ISDIR(st.st_mode))
+        return "is a folder";
+    if (S_ISFIFO(st.st_mode))
+        return "is a named pipe";
+    if (!S_ISREG(st.st_mode))
+        return "is a device or socket";
+    for (int id = 0; id < kFileCount; id++)
+        if (present[id] && sources[id].st_dev == st.st_dev && sources[id].st_ino == st.st_ino)
+            return std::string("is the same file as ") + FileName(static_cast<FileId>(id)) +
+                   " of the catalogue";
+    return "";
+}
+
+// A new file of the folder for a copy, made only by us: its descriptor, or
+// -1.
+int NewFile(const fs::path& folder, FileId id, fs::path* made)
+{
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; attempt++) {
+        fs::path name = folder / ("." + std::string(FileName(id)) + "." + std::to_string(random() % 1000000));
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            *made = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+struct Written {
+    fs::path temporary;  // empty once renamed, or when none was made
+};
+
+void RemoveTemporaries(std::vector<Written>& written)
+{
+    for (Written& w : written)
+        if (!w.temporary.empty())
+            unlink(w.temporary.c_str());
 }
 
 }  // namespace
 
-int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out)
+int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out, bool verbose)
 {
     std::error_code error;
     fs::path target = fs::absolute(to, error);
-    if (fs::exists(target) && fs::equivalent(from, target, error)) {
+    if (fs::exists(target, error) && fs::equivalent(from, target, error)) {
         std::fprintf(stderr, "quilvar-check: --convert writes into another folder than %s\n", from.c_str());
         return 3;
     }
-    std::string cwd = fs::current_path(error).string();
+    fs::path cwd = fs::current_path(error);
     if (chdir(from.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-check: cannot enter %s\n", from.c_str());
+        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", from.c_str(), std::strerror(errno));
         return 3;
     }
-    Report report(from + "/");
-    Converted converted[kFileCount];
-    bool ok = true;
-    for (int id = 0; id < kFileCount; id++)
-        ok = Convert(static_cast<FileId>(id), CatalogueFile(FileName(static_cast<FileId>(id))),
-                     &converted[id], report) &&
-             ok;
-    if (chdir(cwd.c_str()) != 0)
-        ok = false;
+    std::string prefix = from.back() == '/' ? from : from + "/";
+    Report report(prefix);
 
-    if (ok && !fs::is_directory(target) && !fs::create_directory(target, error)) {
-        std::fprintf(stderr, "quilvar-check: cannot make %s\n", to.c_str());
+    // The program's readers first: a file they refuse is not converted.
+    platform::HeadlessHost host;
+    Loaded loaded = LoadEachFile(host);
+    ReleaseCatalogue();
+    CatalogueFile refused[kFileCount];
+    for (int id = 0; id < kFileCount; id++)
+        if (!loaded.read[id])
+            refused[id] = ReadForCheck(loaded, static_cast<FileId>(id));
+
+    Pass passes[kFileCount];
+    struct stat sources[kFileCount];
+    bool present[kFileCount] = {};
+    for (int id = 0; id < kFileCount; id++) {
+        FileId file = static_cast<FileId>(id);
+        passes[id] = PassThrough(file, -1);
+        report.NameFile(file, passes[id].nameOnDisk);
+        present[id] = passes[id].opened && stat(passes[id].nameOnDisk.c_str(), &sources[id]) == 0;
+        for (size_t k = 0; k < passes[id].positions.size(); k++)
+            report.Add(file, passes[id].positions[k].line, Severity::kError,
+                       CharacterNamed(passes[id].unconvertibles[k].codePoint) + " at column " +
+                           std::to_string(passes[id].positions[k].column) +
+                           " has no Windows-1252 form: replace it");
+        if (passes[id].opened && passes[id].readsAsUtf8)
+            report.Add(
+                file, 1, Severity::kError,
+                "the converted copy would itself be read as UTF-8, and differently: the file holds text "
+                "that was converted to UTF-8 twice");
+    }
+    ReportRefused(loaded, refused, report);
+    if (chdir(cwd.c_str()) != 0)
+        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string());
+
+    if (!report.Count(Severity::kError) && fs::exists(target, error) && !fs::is_directory(target, error))
+        report.Add(kServ, 1, Severity::kError, target.string() + " is not a folder");
+    for (int id = 0; id < kFileCount && !report.Count(Severity::kError); id++) {
+        fs::path file = target / FileName(static_cast<FileId>(id));
+        std::string why = InTheWay(file, sources, present);
+        if (!why.empty())
+            report.Add(static_cast<FileId>(id), 1, Severity::kError,
+                       file.string() + " " + why + "; --convert replaces only plain files of its own");
+    }
+    // Any error above: nothing has been written.
+    if (report.Count(Severity::kError)) {
+        report.Print(out, verbose);
         return 2;
     }
-    for (int id = 0; ok && id < kFileCount; id++) {
-        const Converted& c = converted[id];
-        fs::path file = target / FileName(static_cast<FileId>(id));
-        if (!Write(file, c.bytes)) {
-            report.Add(static_cast<FileId>(id), 1, Severity::kError, "cannot write " + file.string());
+
+    if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
+        std::fprintf(stderr, "quilvar-check: cannot make %s: %s\n", to.c_str(), error.message().c_str());
+        return 2;
+    }
+    std::vector<Written> written(kFileCount);
+    if (chdir(from.c_str()) != 0)
+        report.Add(kServ, 1, Severity::kError, "cannot enter " + from + " again");
+    for (int id = 0; id < kFileCount && !report.Count(Severity::kError); id++) {
+        FileId file = static_cast<FileId>(id);
+        int fd = NewFile(target, file, &written[id].temporary);
+        bool ok = fd >= 0 && !PassThrough(file, fd).failed;
+        if (fd >= 0 && close(fd) != 0)
+            ok = false;
+        if (!ok) {
+            report.Add(file, 1, Severity::kError,
+                       "cannot write its copy into " + target.string() + ": " + std::strerror(errno) +
+                           "; nothing was replaced");
+            break;
+        }
+    }
+    if (chdir(cwd.c_str()) != 0 || report.Count(Severity::kError)) {
+        RemoveTemporaries(written);
+        report.Print(out, verbose);
+        return 2;
+    }
+    for (int id = 0; id < kFileCount; id++) {
+        FileId file = static_cast<FileId>(id);
+        fs::path name = target / FileName(file);
+        if (rename(written[id].temporary.c_str(), name.c_str()) != 0) {
+            report.Add(file, 1, Severity::kError,
+                       "cannot put its copy in place as " + name.string() + ": " + std::strerror(errno));
             continue;
         }
-        std::string how = c.decoded ? ", decoded from UTF-8" : "";
-        if (c.lineEnds)
-            how += ", " + std::to_string(c.lineEnds) + " line end" + (c.lineEnds == 1 ? "" : "s") +
-                   " made CR LF";
-        report.Add(static_cast<FileId>(id), 1, Severity::kNote, "written to " + file.string() + how);
+        written[id].temporary.clear();
+        std::string form = DescribeForm(passes[id].form);
+        if (form.empty())
+            report.Add(file, 1, Severity::kDetail, "copied as it is to " + name.string());
+        else
+            report.Add(file, 1, Severity::kNote, "converted from " + form + " to " + name.string());
     }
-    report.Print(out);
-    return report.ExitCode();
+    RemoveTemporaries(written);
+    report.Print(out, verbose);
+    return report.ExitCode() == 2 ? 2 : 0;
 }

@@ -64,10 +64,10 @@ size_t RecordHead(const Format& format, const Span& span)
     return (format.file == kServ || format.file == kBd) && !span.marks.empty() ? span.marks[0] : span.start;
 }
 
-std::string TooLong(const Format& format, std::string_view bytes, const Span& span)
+std::string TooLong(const Format& format, std::string_view bytes, const Span& span, bool cut)
 {
     size_t length = span.end - span.start;
-    bool last = span.end == bytes.size();
+    bool last = span.end == bytes.size() && !cut;
     size_t limit;
     std::string what;
     switch (format.file) {
@@ -91,11 +91,11 @@ std::string TooLong(const Format& format, std::string_view bytes, const Span& sp
         what = "for a theme with its names and closing line";
         break;
     }
-    if (length <= limit)
+    if (length <= limit && !cut)
         return {};
-    return Named(format, bytes, span) + " is " + std::to_string(length) + " bytes long; the reader reads " +
-           std::to_string(format.chunk) + " bytes at a time and takes at most " + std::to_string(limit) +
-           " " + what;
+    return Named(format, bytes, span) + " is " + (cut ? "more than " : "") + std::to_string(length) +
+           " bytes long; the reader reads " + std::to_string(format.chunk) +
+           " bytes at a time and takes at most " + std::to_string(limit) + " " + what + ": shorten it";
 }
 
 std::string Missing(const Format& format, std::string_view bytes, const Span& span)

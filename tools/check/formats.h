@@ -36,8 +36,9 @@ std::string Named(const Format& format, std::string_view bytes, const Span& span
 size_t RecordHead(const Format& format, const Span& span);
 
 // When the reader cannot take the record whole from one chunk: why, with its
-// length and the limit. Empty when it fits.
-std::string TooLong(const Format& format, std::string_view bytes, const Span& span);
+// length and the limit. Empty when it fits. `cut`: the bytes kept end inside
+// the record, which is longer than they show.
+std::string TooLong(const Format& format, std::string_view bytes, const Span& span, bool cut = false);
 
 // What an incomplete record lacks before the end of the file.
 std::string Missing(const Format& format, std::string_view bytes, const Span& span);

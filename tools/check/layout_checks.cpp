@@ -141,7 +141,7 @@ void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)
                            std::string(cell.what) + " " + Quoted(text.c_str()) + " is " +
                                std::to_string(width) + " pixels wide, its column " +
                                std::to_string(right - left) +
-                               "; what comes after it on the row is painted over it");
+                               " pixels; what comes after it on the row is painted over it");
         }
     }
     GlobalUnlock(hGblLiga);

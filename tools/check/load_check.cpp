@@ -1,6 +1,7 @@
 #include "tools/check/load_check.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/leitura.h"
 #include "platform/kernel/windows1252.h"
 #include "resources/identificadores.h"
 #include "screens/principal.h"
@@ -57,76 +58,105 @@ long CountBadLineEnds(std::string_view bytes)
     return count;
 }
 
+// What the check tells of a file the reader refused: the line, and why.
+struct Diagnosis {
+    long line = 0;
+    std::string why;
+    bool Found() const { return !why.empty(); }
+};
+
+// The record the reader was cutting and the one after it: where it looks.
+struct Damage {
+    const Format& format;
+    const CatalogueFile& file;
+    std::string_view bytes;
+    std::vector<Span> spans;
+    size_t first;  // the record the reader was cutting
+};
+
+// A NUL byte from the record on: the reader takes it for the end of the data.
+Diagnosis NulByte(const Damage& d)
+{
+    size_t nul = d.bytes.find('\0', d.spans[d.first].start);
+    if (nul == std::string_view::npos)
+        return {};
+    size_t in = d.first;
+    while (in + 1 < d.spans.size() && d.spans[in].end <= nul)
+        in++;
+    Position at = d.file.At(nul);
+    return {at.line, "NUL byte at column " + std::to_string(at.column) + " in " +
+                         Named(d.format, d.bytes, d.spans[in]) +
+                         "; the reader takes it for the end of the data and stops: remove it"};
+}
+
+// Nothing but line ends after the last record of a file whose records end
+// at line ends.
+Diagnosis EmptyLineAtEnd(const Damage& d)
+{
+    if (!d.format.cutsAtCr || d.file.Cut())
+        return {};
+    size_t from = d.spans[d.first].start;
+    if (from >= d.bytes.size() || d.bytes.find_first_not_of("\r\n", from) != std::string_view::npos)
+        return {};
+    return {d.file.LineOf(from),
+            "the file ends with an empty line, which the reader takes for a record it cannot cut: remove the "
+            "empty line at the end of the file"};
+}
+
+// A line end without its CR or LF inside a record the reader cuts at CRs.
+Diagnosis LineEndIn(const Damage& d, const Span& span, bool toTheEnd)
+{
+    size_t at;
+    if (!HasBadLineEnd(d.bytes, span.start, toTheEnd ? d.bytes.size() : span.end, &at))
+        return {};
+    return {d.file.LineOf(at),
+            "this line ends with " + std::string(d.bytes[at] == '\n' ? "LF" : "CR") + " alone, not CR LF (" +
+                std::to_string(CountBadLineEnds(d.bytes)) +
+                " such lines in the file); the reader cannot cut the record it belongs to: "
+                "save the file with the same line end on every line"};
+}
+
+// The record or the one after it too long for a chunk, or cut short by the
+// end of the file.
+Diagnosis RecordFault(const Damage& d)
+{
+    for (size_t i = d.first; i < d.spans.size() && i <= d.first + 1; i++) {
+        const Span& span = d.spans[i];
+        if (d.format.cutsAtCr) {
+            Diagnosis broken = LineEndIn(d, span, false);
+            if (broken.Found())
+                return broken;
+        }
+        bool cut = d.file.Cut() && span.end == d.bytes.size();
+        std::string why =
+            span.complete || cut ? TooLong(d.format, d.bytes, span, cut) : Missing(d.format, d.bytes, span);
+        if (!why.empty())
+            return {d.file.LineOf(RecordHead(d.format, span)), why};
+    }
+    return {};
+}
+
 // Why the reader found a chunk it could cut nothing from, and where: the
 // first record from the one it was cutting that it cannot take.
-void ExplainDamage(const Format& format, const CatalogueFile& file, LONG counter, Report& report, long* line)
+Diagnosis ExplainDamage(const Format& format, const CatalogueFile& file, LONG counter)
 {
-    std::string_view bytes = file.Bytes();
-    // The readers refuse a file whose first line end is not CR LF before
-    // they cut anything.
-    size_t end = bytes.find_first_of("\r\n");
-    if (end != std::string_view::npos &&
-        (bytes[end] == '\n' || end + 1 == bytes.size() || bytes[end + 1] != '\n')) {
-        *line = file.LineOf(end);
-        report.Add(format.file, *line, Severity::kError,
-                   "this line ends with " + std::string(bytes[end] == '\n' ? "LF" : "CR") +
-                       " alone, not CR LF (" + std::to_string(CountBadLineEnds(bytes)) +
-                       " such lines in the file); the program refuses a file whose lines do not end with CR "
-                       "LF, and quilvar-check --convert writes a copy it reads");
-        return;
+    Damage d{format, file, file.Bytes(), format.spans(file.Bytes()), 0};
+    if (d.spans.empty())
+        return {1, "the reader cannot cut a record from the file"};
+    if (counter >= 0 && static_cast<size_t>(counter) < d.spans.size())
+        d.first = static_cast<size_t>(counter);
+    for (Diagnosis (*step)(const Damage&) : {NulByte, EmptyLineAtEnd, RecordFault}) {
+        Diagnosis found = step(d);
+        if (found.Found())
+            return found;
     }
-    std::vector<Span> spans = format.spans(bytes);
-    size_t first =
-        counter >= 0 && static_cast<size_t>(counter) < spans.size() ? static_cast<size_t>(counter) : 0;
-    if (spans.empty()) {
-        *line = 1;
-        report.Add(format.file, 1, Severity::kError, "the reader cannot cut a record from the file");
-        return;
-    }
-
-    size_t nul = bytes.find('\0', spans[first].start);
-    if (nul != std::string_view::npos) {
-        size_t in = first;
-        while (spans[in].end <= nul)
-            in++;
-        Position at = file.At(nul);
-        *line = at.line;
-        report.Add(format.file, at.line, Severity::kError,
-                   "NUL byte at column " + std::to_string(at.column) + " in " +
-                       Named(format, bytes, spans[in]) +
-                       "; the reader takes it for the end of the data and stops");
-        return;
-    }
-
-    auto lineEnds = [&](const Span& span, bool wholeFile) {
-        size_t at;
-        if (!HasBadLineEnd(bytes, span.start, wholeFile ? bytes.size() : span.end, &at))
-            return false;
-        *line = file.LineOf(at);
-        report.Add(format.file, *line, Severity::kError,
-                   "this line ends with " + std::string(bytes[at] == '\n' ? "LF" : "CR") +
-                       " alone, not CR LF (" + std::to_string(CountBadLineEnds(bytes)) +
-                       " such lines in the file); the reader cannot cut the record it belongs to");
-        return true;
-    };
-
-    for (size_t i = first; i < spans.size() && i <= first + 1; i++) {
-        const Span& span = spans[i];
-        if (format.cutsAtCr && lineEnds(span, false))
-            return;
-        std::string why = span.complete ? TooLong(format, bytes, span) : Missing(format, bytes, span);
-        if (!why.empty()) {
-            *line = file.LineOf(RecordHead(format, span));
-            report.Add(format.file, *line, Severity::kError, why);
-            return;
-        }
-    }
-    // A reader that no longer takes other line ends than CR LF stops at the
-    // first of them.
-    if (lineEnds(spans[first], true))
-        return;
-    *line = file.LineOf(RecordHead(format, spans[first]));
-    report.Add(format.file, *line, Severity::kError, "the reader cannot cut the record that starts here");
+    // A line end of another kind anywhere after the record stops the reader
+    // there.
+    Diagnosis stray = LineEndIn(d, d.spans[d.first], true);
+    if (stray.Found())
+        return stray;
+    return {file.LineOf(RecordHead(format, d.spans[d.first])),
+            "the reader cannot cut the record that starts here"};
 }
 
 void ReportFailure(const Format& format, const Loaded& loaded, const CatalogueFile& file, Report& report)
@@ -151,7 +181,9 @@ void ReportFailure(const Format& format, const Loaded& loaded, const CatalogueFi
                    "reading the file failed in " + record +
                        (file.Problem().empty() ? "" : " (" + file.Problem() + ")"));
     } else {
-        ExplainDamage(format, file, counter, report, &line);
+        Diagnosis damage = ExplainDamage(format, file, counter);
+        line = damage.line;
+        report.Add(format.file, line, Severity::kError, damage.why);
     }
     report.Add(format.file, line, Severity::kNote, "the program shows \"" + shown + "\" and stops");
 }
@@ -168,6 +200,7 @@ Loaded LoadEachFile(platform::HeadlessHost& host)
         loaded.read[format.file] = format.read() != 0;
         loaded.shown[format.file] = ShownSince(host, before);
         loaded.counter[format.file] = *format.counter;
+        loaded.reach[format.file] = AlcanceDaLeitura();
     }
     size_t before = host.MessageBoxes().size();
     loaded.welcomeShown = ReadWelcome();
@@ -176,29 +209,60 @@ Loaded LoadEachFile(platform::HeadlessHost& host)
     return loaded;
 }
 
-void ReportLoad(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report)
+CatalogueFile ReadForCheck(const Loaded& loaded, FileId id)
 {
-    for (const Format& format : Formats()) {
-        const CatalogueFile& file = files[format.file];
-        if (!loaded.read[format.file]) {
-            ReportFailure(format, loaded, file, report);
-            continue;
-        }
-        size_t records = format.spans(file.Bytes()).size();
-        std::string note =
-            std::to_string(records) + " " + (records == 1 ? format.record : format.records) + " read";
-        report.Add(format.file, 1, Severity::kNote, note);
-    }
+    if (id == kInicio)
+        return CatalogueFile(FileName(kInicio), static_cast<size_t>(TAMANHO_MAXIMO_INICIO));
+    size_t most = CatalogueFile::kWhole;
+    for (const Format& format : Formats())
+        if (format.file == id && !loaded.read[id])
+            most = static_cast<size_t>(loaded.reach[id]) + 2 * format.chunk;
+    return CatalogueFile(FileName(id), most);
+}
+
+void ReadFiles(const Loaded& loaded, CatalogueFile (&files)[kFileCount])
+{
+    for (int id = 0; id < kFileCount; id++)
+        files[id] = ReadForCheck(loaded, static_cast<FileId>(id));
+}
+
+void ReportRefused(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report)
+{
+    for (const Format& format : Formats())
+        if (!loaded.read[format.file])
+            ReportFailure(format, loaded, files[format.file], report);
     if (!loaded.read[kInicio]) {
+        const CatalogueFile& welcome = files[kInicio];
         report.Add(kInicio, 1, Severity::kError,
-                   files[kInicio].Opened() ? "the program cannot read the file" : files[kInicio].Problem());
+                   welcome.Opened() ? "the program cannot read the file" : welcome.Problem());
         report.Add(
             kInicio, 1, Severity::kNote,
             "the program shows \"" + loaded.shown[kInicio] + "\" when it shows the main screen, and stops");
-    } else if (static_cast<size_t>(loaded.welcomeShown) < files[kInicio].Bytes().size()) {
+    }
+}
+
+void ReportLoad(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], Report& report)
+{
+    ReportRefused(loaded, files, report);
+    for (const Format& format : Formats()) {
+        if (!loaded.read[format.file])
+            continue;
+        size_t records = format.spans(files[format.file].Bytes()).size();
+        std::string note =
+            std::to_string(records) + " " + (records == 1 ? format.record : format.records) + " read";
+        report.Add(format.file, 1, Severity::kDetail, note);
+    }
+    const CatalogueFile& welcome = files[kInicio];
+    if (!loaded.read[kInicio])
+        return;
+    if (static_cast<size_t>(loaded.welcomeShown) < welcome.Bytes().size()) {
         size_t cut = static_cast<size_t>(loaded.welcomeShown);
-        report.Add(kInicio, files[kInicio].LineOf(cut), Severity::kWarning,
-                   "the main screen shows the text only up to here, " + std::to_string(cut) + " of its " +
-                       std::to_string(files[kInicio].Bytes().size()) + " bytes");
+        report.Add(kInicio, welcome.LineOf(cut), Severity::kWarning,
+                   "the main screen shows the text only up to this NUL byte, its first " +
+                       std::to_string(cut) + " bytes: remove the NUL byte");
+    } else if (welcome.Cut()) {
+        report.Add(kInicio, welcome.LineOf(welcome.Bytes().size()), Severity::kWarning,
+                   "the main screen shows the text only up to here, its first " +
+                       std::to_string(welcome.Bytes().size()) + " bytes: shorten the text");
     }
 }

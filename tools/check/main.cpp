@@ -1,8 +1,8 @@
 // quilvar-check: the catalogue files checked as the program reads them.
 //
-//   quilvar-check [DIR]                 diagnostics, line by line
-//   quilvar-check --dump [DIR]          the loaded catalogue as JSON
-//   quilvar-check --convert DIR OUTDIR  Windows-1252, CR LF copies
+//   quilvar-check [--verbose] [DIR]                 diagnostics, line by line
+//   quilvar-check --dump [DIR]                      the loaded catalogue as JSON
+//   quilvar-check [--verbose] --convert DIR OUTDIR  Windows-1252, CR LF copies
 //
 // The dump shows a failed load's message box on standard error and exits
 // with 1; its usage errors exit with 2, as they always have.
@@ -23,19 +23,21 @@
 namespace {
 
 const char kUsage[] =
-    "usage: quilvar-check [DIR]\n"
+    "usage: quilvar-check [--verbose] [DIR]\n"
     "       quilvar-check --dump [DIR]\n"
-    "       quilvar-check --convert DIR OUTDIR\n"
+    "       quilvar-check [--verbose] --convert DIR OUTDIR\n"
     "       quilvar-check --help | --version\n"
     "\n"
     "Loads the catalogue of DIR (the current folder by default) with the\n"
     "program's own readers and prints each problem as FILE:LINE: error,\n"
-    "warning or note, then a summary. Exit status: 0 clean, 1 warnings only,\n"
-    "2 errors, 3 usage errors.\n"
+    "warning or note, then a summary; a clean catalogue prints nothing.\n"
+    "Exit status: 0 clean, 1 warnings only, 2 errors, 3 usage errors.\n"
     "\n"
+    "  --verbose  also print what each file gave, and the summary always\n"
     "  --dump     print the loaded catalogue as JSON (1 when it cannot be loaded)\n"
     "  --convert  write the five files of DIR into OUTDIR in Windows-1252 with\n"
-    "             CR LF line ends; nothing is written if a character has no\n"
+    "             CR LF line ends, as the program reads them; nothing is\n"
+    "             written if the program refuses a file or a character has no\n"
     "             Windows-1252 form\n";
 
 int UsageError(const char* problem, int code)
@@ -66,7 +68,7 @@ int Dump(int argc, char** argv)
     return written ? 0 : 1;
 }
 
-int Check(int argc, char** argv)
+int Check(int argc, char** argv, bool verbose)
 {
     if (argc > 2)
         return UsageError("one folder at most", 3);
@@ -78,13 +80,19 @@ int Check(int argc, char** argv)
         if (prefix.back() != '/')
             prefix += '/';
     }
-    return CheckCatalogue(prefix, stdout);
+    return CheckCatalogue(prefix, stdout, verbose);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    bool verbose = argc > 1 && std::string(argv[1]) == "--verbose";
+    if (verbose) {
+        argv[1] = argv[0];
+        argv++;
+        argc--;
+    }
     std::string first = argc > 1 ? argv[1] : "";
     if (first == "--help") {
         std::fputs(kUsage, stdout);
@@ -99,9 +107,9 @@ int main(int argc, char** argv)
     if (first == "--convert") {
         if (argc != 4)
             return UsageError("--convert takes DIR and OUTDIR", 3);
-        return ConvertCatalogue(argv[2], argv[3], stdout);
+        return ConvertCatalogue(argv[2], argv[3], stdout, verbose);
     }
     if (!first.empty() && first[0] == '-')
         return UsageError(("unknown option " + first).c_str(), 3);
-    return Check(argc, argv);
+    return Check(argc, argv, verbose);
 }

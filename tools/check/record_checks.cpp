@@ -192,7 +192,13 @@ void CheckThemes(const CatalogueFile& file, const Databases& d, bool matchNames,
             std::string name = TextOf(entries[tema.First + n].hGblBd);
             long line = file.LineOf(span.marks[n] + 2);
             std::vector<LONG> found = Matches(d, name);
-            if (found.empty() && !d.names.empty())
+            bool atTheEnd = bytes.find_first_not_of("\r\n", span.marks[n] + 2) == std::string_view::npos;
+            if (name.empty() && atTheEnd)
+                report.Add(kTema, line, Severity::kWarning,
+                           "theme " + theme +
+                               " ends with two empty lines, so it lists an empty name, which names no "
+                               "database: remove the empty line at the end of the file");
+            else if (found.empty() && !d.names.empty())
                 report.Add(kTema, line, Severity::kWarning,
                            "theme " + theme + " lists " + Quoted(name) +
                                ", which names no database; the program shows the first database, " +

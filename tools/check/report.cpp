@@ -30,22 +30,36 @@ const char* FileName(FileId file)
     return kNames[file];
 }
 
+Report::Report(std::string prefix) : prefix_(std::move(prefix))
+{
+    for (int id = 0; id < kFileCount; id++)
+        names_[id] = kNames[id];
+}
+
+void Report::NameFile(FileId file, std::string name)
+{
+    names_[file] = std::move(name);
+}
+
 void Report::Add(FileId file, long line, Severity severity, std::string text)
 {
     entries_.push_back({file, line, severity, std::move(text)});
 }
 
-void Report::Print(std::FILE* out) const
+void Report::Print(std::FILE* out, bool verbose) const
 {
     std::vector<const Entry*> sorted;
     for (const Entry& e : entries_)
-        sorted.push_back(&e);
+        if (verbose || e.severity != Severity::kDetail)
+            sorted.push_back(&e);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) {
         return a->file != b->file ? a->file < b->file : a->line < b->line;
     });
     for (const Entry* e : sorted)
-        std::fprintf(out, "%s%s:%ld: %s: %s\n", prefix_.c_str(), kNames[e->file], e->line, Label(e->severity),
-                     e->text.c_str());
+        std::fprintf(out, "%s%s:%ld: %s: %s\n", prefix_.c_str(), names_[e->file].c_str(), e->line,
+                     Label(e->severity), e->text.c_str());
+    if (!verbose && !Count(Severity::kError) && !Count(Severity::kWarning))
+        return;
     std::fprintf(out, "%s, %s\n", Counted(Count(Severity::kError), "error").c_str(),
                  Counted(Count(Severity::kWarning), "warning").c_str());
 }

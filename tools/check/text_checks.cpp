@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/kernel/windows1252.h"
 #include "tools/check/code_pages.h"
 
 namespace {
@@ -30,26 +31,32 @@ bool CheckLineEnds(FileId id, const CatalogueFile& file, Report& report)
     if (crAlone)
         counts += (counts.empty() ? "" : " and ") + std::to_string(crAlone) +
                   (crAlone == 1 ? " line ends" : " lines end") + " with CR alone";
-    report.Add(
-        id, file.LineOf(first), Severity::kWarning,
-        counts + " instead of CR LF, the first on this line; " +
-            (id == kInicio ? "the main screen's pane breaks lines at CR LF only, so such lines run together"
-                           : "the reader takes two bytes for each line end, so texts lose characters or "
-                             "run together (the file's other checks wait for CR LF line ends)"));
+    report.Add(id, file.LineOf(first), Severity::kWarning,
+               counts +
+                   " after a first line that ends with CR LF, the first on this line; the file is read " +
+                   "as it stands, so " +
+                   (id == kInicio ? "such lines run together in the main screen's pane"
+                                  : "texts lose characters or run together (the file's other checks wait for "
+                                    "one kind of line end)") +
+                   ": save the file with the same line end on every line");
     return true;
+}
+
+void CheckUnconvertible(FileId id, const CatalogueFile& file, Report& report)
+{
+    for (const Unconvertible& u : file.Unconvertibles()) {
+        if (u.offset >= file.Bytes().size())
+            break;
+        Position at = file.At(u.offset);
+        report.Add(id, at.line, Severity::kWarning,
+                   CharacterNamed(u.codePoint) + " at column " + std::to_string(at.column) +
+                       " has no Windows-1252 form; the program shows \"?\"");
+    }
 }
 
 void CheckCodePage(FileId id, const CatalogueFile& file, Report& report)
 {
     std::string_view bytes = file.Bytes();
-    size_t multibyte;
-    if (LooksLikeUtf8(bytes, &multibyte)) {
-        report.Add(
-            id, file.LineOf(multibyte), Severity::kWarning,
-            "the file is in UTF-8, not Windows-1252: the program shows each accented letter as two wrong "
-            "characters, the first on this line; quilvar-check --convert writes a Windows-1252 copy");
-        return;
-    }
     long count = 0;
     size_t first = 0;
     for (size_t i = 0; i < bytes.size(); i++) {
@@ -75,6 +82,10 @@ bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report
 {
     if (!file.Opened())
         return false;
+    std::string form = DescribeForm(file.Form());
+    if (!form.empty())
+        report.Add(id, 1, Severity::kNote, "read as " + form);
+    CheckUnconvertible(id, file, report);
     bool lineEnds = loaded && CheckLineEnds(id, file, report);
     CheckCodePage(id, file, report);
     return lineEnds;

@@ -219,8 +219,13 @@ int LeEntrada(LPENTRADA lpEntrada, LPSTR lpBuffer, UINT cb)
     if (n < 0 || !Examina(lpEntrada, lpBuffer, (UINT)n, lPos))
         return -1;
     if (FormaConvertida(&lpEntrada->Forma)) {
+        // The file's own bytes leave the buffer: past what the conversion
+        // gives, the caller finds zeros, as it left it.
         ComecaConversao(lpEntrada, lPos);
-        return LeConvertido(lpEntrada, lpBuffer, cb);
+        int nConvertidos = LeConvertido(lpEntrada, lpBuffer, cb);
+        if (nConvertidos >= 0 && nConvertidos < n)
+            memset(lpBuffer + nConvertidos, 0, (size_t)(n - nConvertidos));
+        return nConvertidos;
     }
     lpEntrada->lOrigem = lPos + n;
     lpEntrada->lDado = lpEntrada->lOrigem;

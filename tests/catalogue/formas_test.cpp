@@ -260,6 +260,19 @@ TEST_F(Forms, WhatSpansTheDoorsPiecesIsConvertedWhole)
     }
 }
 
+// The welcome text's reader relies on the zeros it left in its block after
+// the bytes it is given.
+TEST_F(Forms, TheFilesOwnBytesAreNotLeftBehindTheConvertedOnes)
+{
+    Write("f.txt", std::string(kMark) + "ab\r\n");
+    auto door = std::make_unique<ENTRADA>();
+    ASSERT_EQ(AbreEntrada(door.get(), "f.txt"), ENTRADA_ABERTA);
+    char buffer[16] = {};
+    ASSERT_EQ(LeEntrada(door.get(), buffer, 10), 4);
+    FechaEntrada(door.get());
+    EXPECT_EQ(std::string(buffer, sizeof buffer), "ab\r\n" + std::string(12, '\0'));
+}
+
 // Lig_Int.txt moves one byte forward, past the LF, when a chunk ends between
 // the CR and the LF of a line: here a CR LF the conversion made.
 TEST_F(Forms, AConvertedLineEndAcrossTheChunksEndIsSkippedWhole)

@@ -33,7 +33,8 @@ const Layer kLayers[] = {
     // The font generator writes the platform's font types in its file layout.
     {"tools/fonts", {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h"}},
     {"resources", {"platform/win16.h"}},
-    {"catalogue", {"platform/win16.h"}},
+    // The code page the converter decodes into is the platform's own table.
+    {"catalogue", {"platform/win16.h", "platform/kernel/windows1252.h"}},
     {"comum", {"resources", "platform/win16.h"}},
     {"drawing", {"comum", "resources", "platform/win16.h"}},
     {"screens", {"drawing", "comum", "catalogue", "resources", "platform/win16.h"}},

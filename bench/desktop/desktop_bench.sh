@@ -2,9 +2,11 @@
 # bench/desktop/desktop_bench.sh [BUILD] [RUNS]: quilvar on data/ in a 640 x
 # 480 Xvfb without a window manager. Prints the median time from exec to the
 # first complete frame (the screen equal to quilvar-shot's picture of the
-# main screen) over RUNS runs (15 by default), and the peak resident memory
-# after every screen and both database dialogs have been shown, beside its
-# target.
+# main screen) over RUNS runs (15 by default), beside the median of a minimal
+# SDL2 program (bench_minimal_window: a window filled and presented once)
+# run on the same server in turn with it, and their ratio; then the peak
+# resident memory after every screen and both database dialogs have been
+# shown, beside its target.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -16,12 +18,21 @@ work=$(mktemp -d)
 trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$root/data"
 "$build/quilvar-shot" "$work/reference" >/dev/null
+convert -size 640x480 xc:'#4080C0' "$work/minimal.png"
 
+# In turn, so that both see the same state of the machine.
+first_frame() { "$build/bench_first_frame" "$@" | awk '{print $(NF-1)}'; }
 for _ in $(seq "$runs"); do
-  "$build/bench_first_frame" "$work/reference/principal.png" "$build/quilvar" | awk '{print $(NF-1)}'
-done | sort -n >"$work/times"
-median=$(awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}' "$work/times")
-echo "exec to first complete frame: median $median ms of $runs runs (min $(head -1 "$work/times"), max $(tail -1 "$work/times"))"
+  first_frame "$work/reference/principal.png" "$build/quilvar" >>"$work/program"
+  first_frame "$work/minimal.png" "$build/bench_minimal_window" >>"$work/minimal"
+done
+median() { sort -n "$1" | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+range() { echo "min $(sort -n "$1" | head -1), max $(sort -n "$1" | tail -1)"; }
+program=$(median "$work/program")
+minimal=$(median "$work/minimal")
+echo "exec to first complete frame: median $program ms of $runs runs ($(range "$work/program"))"
+echo "minimal SDL2 program, in turn: median $minimal ms ($(range "$work/minimal"))"
+echo "ratio of the medians: $(awk -v p="$program" -v m="$minimal" 'BEGIN {printf "%.2f", p / m}') (goal: at most 1.1)"
 
 "$build/quilvar" &
 app=$!

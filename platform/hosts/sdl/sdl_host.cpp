@@ -56,30 +56,46 @@ int Covering(int screen, int scale)
     return (screen + scale - 1) / scale;
 }
 
+// The framebuffer's pixels as SDL names them: a COLORREF is 0x00BBGGRR.
+constexpr Uint32 kFramebufferFormat = SDL_PIXELFORMAT_XBGR8888;
+
 // Draws the framebuffer into the window's surface, each pixel a scale x
 // scale square from the top-left corner. Where the surface reaches past the
 // framebuffer (a size the program has not painted yet) the nearest edge
-// pixel is repeated.
+// pixel is repeated. Each framebuffer row is converted once, whole, into the
+// surface's format; at scale 1 straight into the surface.
 void DrawScaled(const Surface& pixels, int scale, SDL_Surface* target)
 {
+    const Uint32 format = target->format->format;
     const int bytes = target->format->BytesPerPixel;
-    std::vector<uint8_t> row(static_cast<size_t>(target->w) * bytes);
-    std::vector<uint32_t> mapped(pixels.width);
-    int shownRow = -1;
+    const size_t rowBytes = static_cast<size_t>(target->w) * bytes;
+    const int sourcePitch = pixels.width * static_cast<int>(sizeof(COLORREF));
+    const bool straight = scale == 1 && target->w <= pixels.width;
+    std::vector<uint8_t> converted(straight ? 0 : static_cast<size_t>(pixels.width) * bytes);
     auto* base = static_cast<uint8_t*>(target->pixels);
+    const uint8_t* shown = nullptr;
+    int shownRow = -1;
     for (int y = 0; y < target->h; ++y) {
-        int sourceRow = std::min(y / scale, pixels.height - 1);
-        if (sourceRow != shownRow) {
-            for (int x = 0; x < pixels.width; ++x) {
-                COLORREF c = pixels.At(x, sourceRow);
-                mapped[x] = SDL_MapRGB(target->format, GetRValue(c), GetGValue(c), GetBValue(c));
-            }
-            for (int x = 0; x < target->w; ++x)
-                std::memcpy(&row[static_cast<size_t>(x) * bytes],
-                            &mapped[std::min(x / scale, pixels.width - 1)], bytes);
-            shownRow = sourceRow;
+        uint8_t* line = base + static_cast<size_t>(y) * target->pitch;
+        const int sourceRow = std::min(y / scale, pixels.height - 1);
+        if (sourceRow == shownRow) {
+            std::memcpy(line, shown, rowBytes);
+            continue;
         }
-        std::memcpy(base + static_cast<size_t>(y) * target->pitch, row.data(), row.size());
+        const COLORREF* source = pixels.pixels.data() + static_cast<size_t>(sourceRow) * pixels.width;
+        if (straight) {
+            SDL_ConvertPixels(target->w, 1, kFramebufferFormat, source, sourcePitch, format, line,
+                              target->pitch);
+        } else {
+            SDL_ConvertPixels(pixels.width, 1, kFramebufferFormat, source, sourcePitch, format,
+                              converted.data(), static_cast<int>(converted.size()));
+            for (int x = 0; x < target->w; ++x)
+                std::memcpy(line + static_cast<size_t>(x) * bytes,
+                            &converted[static_cast<size_t>(std::min(x / scale, pixels.width - 1)) * bytes],
+                            bytes);
+        }
+        shown = line;
+        shownRow = sourceRow;
     }
 }
 
@@ -197,7 +213,6 @@ void SdlHost::WindowShown(HWND topLevel, bool visible)
     if (native == nullptr)
         return;
     if (visible) {
-        SetIcon(topLevel, *native);
         // A dialog or box stays above the window that owns it.
         NativeWindow* owner = Native(GetParent(topLevel));
         if (owner != nullptr)
@@ -298,8 +313,11 @@ void SdlHost::SetIcon(HWND topLevel, NativeWindow& native)
 void SdlHost::Present(HWND topLevel, const Surface& pixels)
 {
     NativeWindow* native = Native(topLevel);
-    if (native != nullptr)
-        Draw(*native, pixels);
+    if (native == nullptr)
+        return;
+    Draw(*native, pixels);
+    // Once the first frame is out: the icon is no part of it.
+    SetIcon(topLevel, *native);
 }
 
 void SdlHost::Redraw(HWND hwnd, NativeWindow& native)

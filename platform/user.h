@@ -414,6 +414,23 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos);
+// The parts of a bar's state that fMask asks for, in full 32 bits: the
+// range, the position, and the position the thumb is dragged to (for
+// SB_THUMBTRACK and SB_THUMBPOSITION, whose WM_VSCROLL carries only 16 bits
+// of it; the position itself once that is set again). False when cbSize is
+// not the structure's size or the bar is not a SCROLLBAR control.
+typedef struct tagSCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    int nPos;
+    int nTrackPos;
+} SCROLLINFO, *LPSCROLLINFO;
+#define SIF_RANGE 0x0001
+#define SIF_POS 0x0004
+#define SIF_TRACKPOS 0x0010
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 
 // ---- Dialogs ---------------------------------------------------------------
 #define DS_MODALFRAME 0x80L

@@ -133,9 +133,22 @@ void RodaRato(HWND hWnd, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Where the thumb of the bar is dragged to, in full: the message's own word
+// holds only its low 16 bits.
+static int Polegar(HWND hBarra)
+{
+    SCROLLINFO si;
+
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_TRACKPOS;
+    if (!GetScrollInfo(hBarra, SB_CTL, &si))
+        return 0;
+    return si.nTrackPos;
+}
+
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
-    int polegar = LOWORD(lParam);
+    int polegar = Polegar((HWND)HIWORD(lParam));
 
     switch (Ecran) {
     case ECRAN_PRINCIPAL:

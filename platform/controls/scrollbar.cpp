@@ -307,3 +307,22 @@ void GetScrollRange(HWND hwnd, int bar, LPINT minPos, LPINT maxPos)
         *maxPos = state == nullptr ? 0 : state->bar.Max();
     }
 }
+
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info)
+{
+    platform::ScrollBarState* state = platform::CalledBar(hwnd, bar);
+    if (state == nullptr || info == nullptr || info->cbSize != sizeof(SCROLLINFO)) {
+        return FALSE;
+    }
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = state->bar.Min();
+        info->nMax = state->bar.Max();
+    }
+    if (info->fMask & SIF_POS) {
+        info->nPos = state->bar.Pos();
+    }
+    if (info->fMask & SIF_TRACKPOS) {
+        info->nTrackPos = state->bar.TrackPos();
+    }
+    return TRUE;
+}

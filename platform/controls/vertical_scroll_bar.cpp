@@ -12,12 +12,16 @@ void VerticalScrollBar::SetRange(int minPos, int maxPos)
     min_ = minPos;
     max_ = std::max(minPos, maxPos);
     pos_ = std::clamp(pos_, min_, max_);
+    trackPos_ = pressed_ == ScrollPart::Thumb ? std::clamp(trackPos_, min_, max_) : pos_;
 }
 
 int VerticalScrollBar::SetPos(int pos)
 {
     int previous = pos_;
     pos_ = std::clamp(pos, min_, max_);
+    if (pressed_ != ScrollPart::Thumb) {
+        trackPos_ = pos_;
+    }
     return previous;
 }
 

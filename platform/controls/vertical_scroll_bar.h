@@ -34,6 +34,10 @@ public:
     // Returns the previous position; the new one is kept inside the range.
     int SetPos(int pos);
     int Pos() const { return pos_; }
+    // The position the dragged thumb stands for, kept after the release
+    // (for SB_THUMBPOSITION) until the position is set again; Pos() when the
+    // thumb was never dragged.
+    int TrackPos() const { return trackPos_; }
     int Min() const { return min_; }
     int Max() const { return max_; }
 

@@ -25,8 +25,10 @@ LRESULT RecordCommand(WPARAM id, LPARAM lParam)
 
 LRESULT RecordScroll(WPARAM code, LPARAM lParam)
 {
-    ControlTest::scrolls.push_back(
-        Scroll{code, static_cast<int16_t>(LOWORD(lParam)), static_cast<HWND>(HIWORD(lParam))});
+    HWND bar = static_cast<HWND>(HIWORD(lParam));
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, -1};
+    GetScrollInfo(bar, SB_CTL, &info);
+    ControlTest::scrolls.push_back(Scroll{code, static_cast<int16_t>(LOWORD(lParam)), bar, info.nTrackPos});
     return 0;
 }
 

@@ -22,8 +22,9 @@ struct Command {
 
 struct Scroll {
     int code;
-    int pos;
+    int pos;  // the message's 16 bits
     HWND bar;
+    int track = 0;  // the bar's tracking position (GetScrollInfo) as the code came
 };
 
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);

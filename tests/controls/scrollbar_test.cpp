@@ -160,6 +160,57 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksEachPositionAndReportsTheLastOnRelea
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0) << "the parent sets the position, not the bar";
 }
 
+// WM_VSCROLL carries 16 bits of the thumb; the scroll information carries
+// all of it, as each code arrives and after the release, until the parent
+// sets the position.
+TEST_F(ScrollBarTest, TheTrackingPositionReachesTheParentInFullOnAWideRange)
+{
+    HWND bar = Bar();
+    SetScrollRange(bar, SB_CTL, 0, 100000, TRUE);
+    Pump();
+    int top = ThumbTopRow(bar);
+    MouseDown(bar, 8, top + 8);
+    for (int y = top + 8; y <= kHeight + 20; y += 10)
+        MouseMove(bar, 8, y);
+    MouseUp(bar, 8, kHeight + 20);
+    ASSERT_GE(scrolls.size(), 3u);
+    int last = -1;
+    bool pastSixteenBits = false;
+    for (size_t i = 0; i + 2 < scrolls.size(); ++i) {
+        ASSERT_EQ(scrolls[i].code, SB_THUMBTRACK);
+        EXPECT_GT(scrolls[i].track, last);
+        EXPECT_EQ(static_cast<uint16_t>(scrolls[i].pos), scrolls[i].track & 0xFFFF) << "the message's word";
+        pastSixteenBits = pastSixteenBits || scrolls[i].track > 0xFFFF;
+        last = scrolls[i].track;
+    }
+    EXPECT_TRUE(pastSixteenBits);
+    EXPECT_EQ(last, 100000);
+    EXPECT_EQ(scrolls[scrolls.size() - 2].code, SB_THUMBPOSITION);
+    EXPECT_EQ(scrolls[scrolls.size() - 2].track, 100000);
+
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS | SIF_TRACKPOS, -1, -1, -1, -1};
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 100000);
+    EXPECT_EQ(info.nPos, 0) << "the parent sets the position, not the bar";
+    EXPECT_EQ(info.nTrackPos, 100000);
+    SetScrollPos(bar, SB_CTL, 70000, TRUE);
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    EXPECT_EQ(info.nPos, 70000);
+    EXPECT_EQ(info.nTrackPos, 70000) << "no drag under way: the position itself";
+}
+
+TEST_F(ScrollBarTest, ScrollInformationIsRefusedForAWrongSizeOrAnotherBar)
+{
+    HWND bar = Bar();
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, -1, 0};
+    EXPECT_FALSE(GetScrollInfo(bar, SB_VERT, &info)) << "windows have no bars of their own";
+    EXPECT_FALSE(GetScrollInfo(Control("STATIC", "", WS_CHILD, 509, 0, 0, 10, 10), SB_CTL, &info));
+    info.cbSize = sizeof(SCROLLINFO) - 1;
+    EXPECT_FALSE(GetScrollInfo(bar, SB_CTL, &info));
+    EXPECT_EQ(info.nPos, -1) << "nothing is written";
+}
+
 TEST_F(ScrollBarTest, DraggingPastTheEndsStopsAtTheRange)
 {
     HWND bar = Bar();

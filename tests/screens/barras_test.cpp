@@ -3,13 +3,51 @@
 // each bar's position equal to what is shown.
 #include "screens/barras.h"
 #include "ligacoes_fixture.h"
+#include "platform/controls/vertical_scroll_bar.h"
 #include "platform/user/input.h"
 
 namespace {
 
+// Where the bar draws its thumb for a position, found as the bar finds it.
+platform::VerticalScrollBar Geometry(HWND bar)
+{
+    platform::VerticalScrollBar geometry;
+    RECT client;
+    int min = 0, max = 0;
+    GetClientRect(bar, &client);
+    GetScrollRange(bar, SB_CTL, &min, &max);
+    geometry.SetFrame(client);
+    geometry.SetRange(min, max);
+    return geometry;
+}
+
+// The mouse takes the thumb at its top rows and lets it go `to` rows of the
+// bar down, at once, inside a step: the bar sends SB_THUMBTRACK,
+// SB_THUMBPOSITION and SB_ENDSCROLL.
+void DragThumbTo(HWND bar, int to)
+{
+    int from = Geometry(bar).ThumbTop(GetScrollPos(bar, SB_CTL)) + 2;
+    SendMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, from));
+    SendMessage(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(8, to + 2));
+    SendMessage(bar, WM_LBUTTONUP, 0, MAKELPARAM(8, to + 2));
+}
+
+// The thumb dragged to the place that stands for `thumb`, or below the bar
+// when that is past its end.
+void DragThumb(HWND bar, int thumb)
+{
+    platform::VerticalScrollBar geometry = Geometry(bar);
+    DragThumbTo(bar, thumb > geometry.Max() ? geometry.Frame().bottom + 50 : geometry.ThumbTop(thumb));
+}
+
+// A step of the bar: the thumb dragged for SB_THUMBTRACK, else the code
+// sent as the bar sends it.
 void Scroll(HWND main, HWND bar, WPARAM code, int thumb = 0)
 {
-    SendMessage(main, WM_VSCROLL, code, MAKELPARAM(thumb, bar));
+    if (code == SB_THUMBTRACK)
+        DragThumb(bar, thumb);
+    else
+        SendMessage(main, WM_VSCROLL, code, MAKELPARAM(thumb, bar));
 }
 
 }  // namespace
@@ -77,6 +115,30 @@ TEST_F(LinksTest, EachTableCodeMovesTheRowsAndPaintsOnlyTheBandTheyUncover)
             else if (c.dy < 0)
                 band = {rcTabela.bottom - std::min(-c.dy, height), rcTabela.bottom};
             EXPECT_EQ(PaintedBand(), band);
+        }
+    });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+// On a table longer than 16 bits can count, the dragged thumb still lands
+// on the record its place stands for, at the top and near the bottom.
+TEST_F(LinksTest, TheThumbDraggedOverSeventyThousandLinksLandsWhereItsPlaceSays)
+{
+    WriteFile("Lig_Int.txt", LinksFile(70000));
+    EnterLinks();
+    host_.Then([this] {
+        platform::VerticalScrollBar geometry = Geometry(Bar());
+        ASSERT_EQ(geometry.Max(), 70000 - LINHAS_TABELA);
+        int first = geometry.ThumbTop(0);
+        int span = geometry.ThumbTop(geometry.Max()) - first;
+        for (int place : {span / 2, span * 95 / 100, span}) {
+            SCOPED_TRACE(::testing::Message() << "thumb " << place << " rows down of " << span);
+            ShowAt(0);
+            DragThumbTo(Bar(), first + place);
+            long long meant = static_cast<long long>(geometry.Max()) * place / span;
+            EXPECT_LE(std::llabs(Position() - meant), LINHAS_TABELA - 1);
+            ExpectRow(0, Position());
         }
     });
     QueueExit();
@@ -214,7 +276,7 @@ TEST_F(PaneScrollTest, EachPaneCodeKeepsTheBarOnThePanesFirstLine)
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << "position " << c.pos << " code " << c.code);
             Put(ID_SCR_INICIO, ID_INICIO, c.pos);
-            SendMessage(Main(), WM_VSCROLL, c.code, MAKELPARAM(c.thumb, Control(ID_SCR_INICIO)));
+            Scroll(Main(), Control(ID_SCR_INICIO), c.code, c.thumb);
             EXPECT_EQ(Pos(ID_SCR_INICIO), c.now);
             EXPECT_EQ(First(ID_INICIO), c.now);
         }

@@ -88,8 +88,9 @@ static void ScrollTabela(HWND hWnd, WPARAM codigo, int polegar)
     UpdateWindow(hWnd);
 }
 
-// What a bar drives on screen: its pane, or with no pane the links table's
-// frame. A zone is there while its bar is.
+// What each bar drives: its pane, or with no pane the links table, and the
+// area where the wheel turns it: the pane, or the table's frame. A zone is
+// there while its bar is.
 struct Zona {
     int idBarra;
     int idPainel;
@@ -148,21 +149,16 @@ static int Polegar(HWND hBarra)
 
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
-    int polegar = Polegar((HWND)HIWORD(lParam));
+    HWND hBarra = (HWND)HIWORD(lParam);
 
-    switch (Ecran) {
-    case ECRAN_PRINCIPAL:
-        ScrollPainel(hWnd, ID_SCR_INICIO, ID_INICIO, wParam, polegar);
-        break;
-    case ECRAN_LIGACOES:
-        ScrollTabela(hWnd, wParam, polegar);
-        break;
-    case ECRAN_SERVICOS:
-        if ((HWND)HIWORD(lParam) == GetDlgItem(hWnd, ID_SCR_CONT))
-            ScrollPainel(hWnd, ID_SCR_CONT, ID_SERV_CONT, wParam, polegar);
+    for (const Zona& z : Zonas) {
+        if (!hBarra || GetDlgItem(hWnd, z.idBarra) != hBarra)
+            continue;
+        if (z.idPainel)
+            ScrollPainel(hWnd, z.idBarra, z.idPainel, wParam, Polegar(hBarra));
         else
-            ScrollPainel(hWnd, ID_SCR_TEXTO, ID_SERV_TEXTO, wParam, polegar);
-        break;
+            ScrollTabela(hWnd, wParam, Polegar(hBarra));
+        return;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/win16.h"
 
-// Scrolls what the sending bar drives on the screen shown, keeping the bar's
-// position equal to what is shown: wParam the scroll code, the low word of
-// lParam the thumb position, the high word the sending bar.
+// Scrolls what the sending bar drives, keeping the bar's position equal to
+// what is shown: wParam the scroll code, the high word of lParam the sending
+// bar, whose tracking position gives the thumb's place in full.
 void ScrollBarra(HWND hWnd, WPARAM wParam, LPARAM lParam);
 
 // The wheel turned over a pane or the links table (lParam the mouse's client

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/program_name.h"
+
 namespace platform {
 
 namespace {
@@ -13,7 +15,7 @@ Host* installed = nullptr;
 
 void Host::WaitForInput(DWORD /*milliseconds*/)
 {
-    std::fputs("quilvar: a message loop waits for input, but this host has none\n", stderr);
+    std::fprintf(stderr, "%s: a message loop waits for input, but this host has none\n", ProgramName());
     std::abort();
 }
 

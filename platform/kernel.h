@@ -48,6 +48,10 @@ HFILE _lclose(HFILE file);
 
 // Writes a Windows-1252 text to standard error, as it stands.
 void OutputDebugString(LPCSTR text);
+// Addition of this platform: the name the program was started by (its file
+// name, without the folder), which every message it writes to standard error
+// starts with. The platform's own messages start with it too.
+LPCSTR GetProgramName(void);
 
 // Strings of Windows-1252 bytes.
 LPSTR lstrcpy(LPSTR dest, LPCSTR src);

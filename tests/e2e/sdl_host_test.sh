@@ -38,14 +38,14 @@ code=0
 "$probe" gone-window >"$work/out" 2>"$work/err" || code=$?
 [[ $code == 0 && $(cat "$work/out") == "went on" ]] || fail "an error about a gone window ended the program ($code): $(cat "$work/err")"
 [[ $(wc -l <"$work/err") == 1 ]] || fail "the two errors about gone windows were told $(wc -l <"$work/err") times: $(cat "$work/err")"
-grep -q '^quilvar: ignored an X error about a window that is gone: BadWindow' "$work/err" ||
+grep -q '^sdl_host_probe: ignored an X error about a window that is gone: BadWindow' "$work/err" ||
   fail "the error about a gone window was told as: $(cat "$work/err")"
 
 code=0
 "$probe" bad-request >"$work/out" 2>"$work/err" || code=$?
 [[ $code == 1 ]] || fail "a bad request ended with $code instead of 1"
 [[ ! -s "$work/out" ]] || fail "the program went on after a bad request"
-grep -q '^quilvar: X error: BadValue' "$work/err" || fail "the bad request was told as: $(cat "$work/err")"
+grep -q '^sdl_host_probe: X error: BadValue' "$work/err" || fail "the bad request was told as: $(cat "$work/err")"
 ! grep -q 'X Error of failed request' "$work/err" || fail "Xlib's own handler ran: $(cat "$work/err")"
 # Another client destroying the window ends the program with one line.
 (cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &

@@ -39,11 +39,12 @@ std::string ShownOnConsole(const char* text, const char* caption, UINT style, in
     return line;
 }
 
+// The line starts with the name of the program that runs, this test's.
 TEST(ConsoleHost, WritesOneUtf8LineAndAnswersTheFirstButton)
 {
     int answer = 0;
     EXPECT_EQ(ShownOnConsole("Falta de mem\xF3ria", "Erro", MB_OK | MB_ICONSTOP, &answer),
-              "Erro: Falta de mem\xC3\xB3ria\n");
+              "test_kernel: Erro: Falta de mem\xC3\xB3ria\n");
     EXPECT_EQ(answer, IDOK);
 
     struct Case {

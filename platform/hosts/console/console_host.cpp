@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/kernel/program_name.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user.h"
 
@@ -9,7 +10,8 @@ namespace platform {
 
 int ConsoleHost::ShowMessageBox(HWND /*owner*/, LPCSTR text, LPCSTR caption, UINT style)
 {
-    std::string line = Windows1252ToUtf8(caption) + ": " + Windows1252ToUtf8(text) + "\n";
+    std::string line = std::string(ProgramName()) + ": " + Windows1252ToUtf8(caption) + ": " +
+                       Windows1252ToUtf8(text) + "\n";
     std::fputs(line.c_str(), out_);
     std::fflush(out_);
     return FirstButtonOf(style);

@@ -12,7 +12,7 @@ class ConsoleHost : public Host {
 public:
     explicit ConsoleHost(std::FILE* out = stderr) : out_(out) {}
 
-    // Writes "Caption: Text" in UTF-8 and returns FirstButtonOf(style).
+    // Writes "program: Caption: Text" in UTF-8 and returns FirstButtonOf(style).
     int ShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) override;
 
 private:

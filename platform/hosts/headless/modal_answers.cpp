@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/kernel/program_name.h"
 #include "platform/user/input.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, int value)
 {
-    std::fprintf(stderr, "quilvar: cannot answer the modal window: %s %d\n", what, value);
+    std::fprintf(stderr, "%s: cannot answer the modal window: %s %d\n", ProgramName(), what, value);
     std::abort();
 }
 
@@ -20,7 +21,8 @@ HWND ModalWindow()
 {
     HWND modal = ActiveModalDialog();
     if (!modal) {
-        std::fputs("quilvar: an answer is due, but no modal dialog or message box runs\n", stderr);
+        std::fprintf(stderr, "%s: an answer is due, but no modal dialog or message box runs\n",
+                     ProgramName());
         std::abort();
     }
     return modal;

@@ -13,6 +13,7 @@
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/session_bus.h"
 #include "platform/hosts/sdl/x11_window.h"
+#include "platform/kernel/program_name.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
@@ -459,7 +460,7 @@ void SdlHost::WaitForInput(DWORD milliseconds)
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF))) == 0)
             return;
     } else if (SDL_WaitEvent(&event) == 0) {
-        std::fprintf(stderr, "quilvar: lost the display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName(), SDL_GetError());
         std::exit(1);
     }
     Handle(event);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kernel/program_name.h"
+
 namespace platform {
 namespace {
 
@@ -71,14 +73,14 @@ int OnError(Display* display, XErrorEvent* e)
     if (AboutGoneWindow(*e)) {
         if (!reportedGoneWindow) {
             std::fprintf(stderr,
-                         "quilvar: ignored an X error about a window that is gone: %s (request %d, "
+                         "%s: ignored an X error about a window that is gone: %s (request %d, "
                          "resource 0x%lx); later ones are not told\n",
-                         text, e->request_code, e->resourceid);
+                         ProgramName(), text, e->request_code, e->resourceid);
             reportedGoneWindow = true;
         }
         return 0;
     }
-    std::fprintf(stderr, "quilvar: X error: %s (request %d.%d, resource 0x%lx); ending\n", text,
+    std::fprintf(stderr, "%s: X error: %s (request %d.%d, resource 0x%lx); ending\n", ProgramName(), text,
                  e->request_code, e->minor_code, e->resourceid);
     std::fflush(stderr);
     _exit(1);
@@ -86,7 +88,7 @@ int OnError(Display* display, XErrorEvent* e)
 
 int OnConnectionLost(Display*)
 {
-    std::fputs("quilvar: lost the connection to the display; ending\n", stderr);
+    std::fprintf(stderr, "%s: lost the connection to the display; ending\n", ProgramName());
     std::fflush(stderr);
     _exit(1);
 }

@@ -14,8 +14,21 @@ LONG numtema;
 LONG numbd;
 LONG numserv;
 
+static LPCSTR lpszFalhado = "";
+
+LPCSTR FicheiroFalhado(void)
+{
+    return lpszFalhado;
+}
+
+void AnotaFalha(LPCSTR lpszFicheiro)
+{
+    lpszFalhado = lpszFicheiro;
+}
+
 int LoadCatalogue(void)
 {
+    lpszFalhado = "";
     hGblServ = 0;
     hGblBd = 0;
     hGblTemaBd = 0;

@@ -71,6 +71,12 @@ int LoadCatalogue(void);
 // Frees every block the store holds, whatever a load left behind.
 void ReleaseCatalogue(void);
 
+// The file whose reading failed last, by the name the program opens it by
+// ("serv.txt" ... "Inicio.txt"), or "" while none has since the last load
+// began: what a line on standard error names after the message box.
+LPCSTR FicheiroFalhado(void);
+void AnotaFalha(LPCSTR lpszFicheiro);
+
 // The four readers: 1 when the whole file was read, 0 after a failure they
 // have reported in a message box.
 int ReadServ(void);

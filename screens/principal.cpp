@@ -2,6 +2,7 @@
 // contacts and the separators.
 #include "screens/principal.h"
 
+#include "catalogue/catalogue.h"
 #include "catalogue/entrada.h"
 #include "comum/estado.h"
 #include "drawing/gravado.h"
@@ -16,6 +17,7 @@ static const char szTituloLeitura[] = "Erro de Leitura";
 // are released, then the main window goes.
 static BOOL FalhaInicio(HWND hWnd, LPCSTR texto, LPCSTR titulo, LPENTRADA lpEntrada, HGLOBAL hGlobal)
 {
+    AnotaFalha("Inicio.txt");
     MessageBox(0, texto, titulo, MB_OK | MB_ICONSTOP);
     if (lpEntrada)
         FechaEntrada(lpEntrada);

@@ -4,8 +4,12 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "catalogue/catalogue.h"
 
 namespace {
 
@@ -37,22 +41,62 @@ std::string UserFolder()
     return std::string(home) + "/.local/share/quilvar";
 }
 
-std::string InstalledSample()
+std::filesystem::path ProgramFolder()
 {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
+std::string InstalledSample(const std::filesystem::path& programFolder)
+{
+    if (programFolder.empty())
         return std::string();
-    return (program.parent_path().parent_path() / "share" / "quilvar").string();
+    return (programFolder.parent_path() / "share" / "quilvar" / "sample").string();
+}
+
+// The build folder puts every program directly in it (see the top
+// CMakeLists.txt); an installed copy lies elsewhere and never looks here.
+std::string SourceSample(const std::filesystem::path& programFolder)
+{
+    std::error_code error;
+    if (programFolder.empty() || !std::filesystem::equivalent(programFolder, QUILVAR_BUILD_TREE, error))
+        return std::string();
+    return QUILVAR_SOURCE_SAMPLE;
 }
 
 }  // namespace
 
-std::string DefaultCatalogueFolder()
+std::string CatalogueFolder(const char* given)
 {
-    for (const std::string& folder : {std::string("."), UserFolder(), InstalledSample()}) {
+    if (given != nullptr)
+        return given;
+    std::filesystem::path programFolder = ProgramFolder();
+    for (const std::string& folder :
+         {std::string("."), UserFolder(), InstalledSample(programFolder), SourceSample(programFolder)}) {
         if (!folder.empty() && HoldsCatalogue(folder))
             return folder;
     }
     return ".";
+}
+
+std::string CurrentFolder()
+{
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+}
+
+void SayCatalogueFolder(const char* program)
+{
+    std::fprintf(stderr, "%s: reading the catalogue in %s\n", program, CurrentFolder().c_str());
+}
+
+void SayCatalogueUnread(const char* program)
+{
+    const char* file = FicheiroFalhado();
+    if (file[0] == '\0')
+        std::fprintf(stderr, "%s: could not read the catalogue in %s\n", program, CurrentFolder().c_str());
+    else
+        std::fprintf(stderr, "%s: could not read %s of the catalogue in %s\n", program, file,
+                     CurrentFolder().c_str());
 }

@@ -1,11 +1,24 @@
-// Where the desktop program finds its catalogue when it is not told.
+// Where the three programs (quilvar, quilvar-shot, quilvar-check) find their
+// catalogue, and what they say about it on standard error.
 #pragma once
 
 #include <string>
 
-// The first of these that holds a services file (its name in any letter
-// case): the current folder, $XDG_DATA_HOME/quilvar (by default
-// ~/.local/share/quilvar), the sample installed beside the program
-// (share/quilvar next to its bin folder). The current folder when none does,
-// so that the program's own message says what is missing.
-std::string DefaultCatalogueFolder();
+// The folder given, when there is one. Otherwise the first of these that
+// holds a services file (its name in any letter case): the current folder,
+// $XDG_DATA_HOME/quilvar (by default ~/.local/share/quilvar), the sample
+// installed with the program (share/quilvar/sample beside its bin folder)
+// and, for a program run from its build folder, the sample of the source
+// tree. The current folder when none does, so that the program's own message
+// says what is missing.
+std::string CatalogueFolder(const char* given);
+
+// The working folder, which the programs enter to read the catalogue.
+std::string CurrentFolder();
+
+// "PROGRAM: reading the catalogue in FOLDER" for the working folder.
+void SayCatalogueFolder(const char* program);
+
+// "PROGRAM: could not read FILE of the catalogue in FOLDER" for the file that
+// failed last and the working folder, after the program's own message.
+void SayCatalogueUnread(const char* program);

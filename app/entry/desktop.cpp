@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +10,7 @@
 #include "app/entry/catalogue_folder.h"
 #include "app/quilvar.h"
 #include "platform/hosts/sdl/sdl_host.h"
+#include "quilvar_version.h"
 #include "resources/quilvar_resources.h"
 
 namespace {
@@ -34,12 +34,6 @@ int UsageError(const char* problem, const char* what)
     return 2;
 }
 
-std::string CurrentFolder()
-{
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +47,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (options && std::strcmp(arg, "--version") == 0) {
-            std::printf("quilvar %s\n", QUILVAR_VERSION);
+            std::fputs(QUILVAR_VERSION_TEXT("quilvar"), stdout);
             return 0;
         }
         if (options && std::strcmp(arg, "--") == 0)
@@ -66,7 +60,7 @@ int main(int argc, char** argv)
             folder = arg;
     }
 
-    std::string chosen = folder != nullptr ? std::string(folder) : DefaultCatalogueFolder();
+    std::string chosen = CatalogueFolder(folder);
     if (chdir(chosen.c_str()) != 0) {
         std::fprintf(stderr, "quilvar: cannot enter the catalogue folder %s: %s\n", chosen.c_str(),
                      std::strerror(errno));
@@ -81,6 +75,6 @@ int main(int argc, char** argv)
     InstallQuilvarResources();
     int code = WINMAIN(1, 0, (LPSTR) "", SW_SHOWNORMAL);
     if (code != 0)
-        std::fprintf(stderr, "quilvar: could not read the catalogue in %s\n", CurrentFolder().c_str());
+        SayCatalogueUnread("quilvar");
     return code;
 }

@@ -1,5 +1,5 @@
 // quilvar-shot [--catalogue DIR] OUTDIR: runs the program on the headless
-// host on the catalogue of DIR (the current directory by default), enters
+// host on the catalogue of DIR (found as quilvar finds its own without one), enters
 // each screen through its bar button and writes each screen's client area
 // as a PNG into OUTDIR. A run that fails leaves no folder it made behind.
 #include <sys/stat.h>
@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/entry/catalogue_folder.h"
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/windows1252.h"
+#include "quilvar_version.h"
 #include "resources/quilvar_resources.h"
 
 namespace {
@@ -30,13 +32,19 @@ const Screen kScreens[] = {
 
 const char kUsage[] =
     "usage: quilvar-shot [--catalogue DIR] OUTDIR\n"
-    "Runs the program without a display on the catalogue of DIR (the current\n"
-    "folder by default) and writes its five screens into OUTDIR as principal.png,\n"
-    "servicos.png, ligacoes.png, bases.png and ajuda.png.\n"
+    "Runs the program without a display on the catalogue of DIR and writes its\n"
+    "five screens into OUTDIR as principal.png, servicos.png, ligacoes.png,\n"
+    "bases.png and ajuda.png. Without DIR the catalogue is found as quilvar finds\n"
+    "it: the current folder if it holds serv.txt, else $XDG_DATA_HOME/quilvar\n"
+    "(~/.local/share/quilvar) if that does, else the sample installed with it.\n"
     "\n"
     "  --catalogue DIR  the folder of the catalogue files\n"
     "  --help           print this help and exit\n"
-    "  --version        print the version and exit\n";
+    "  --version        print the version and exit\n"
+    "  --               the next argument is OUTDIR, even if it starts with -\n"
+    "\n"
+    "Exit status: 0 when every picture was written, 1 when the catalogue cannot be\n"
+    "read or a picture cannot be written, 2 for a wrong command line.\n";
 
 int UsageError(const std::string& problem)
 {
@@ -71,11 +79,14 @@ int Shoot(const std::string& outDir)
 
     for (const platform::MessageBoxRecord& box : host.MessageBoxes()) {
         if (box.owner == 0)
-            std::fprintf(stderr, "%s: %s\n", platform::Windows1252ToUtf8(box.caption.c_str()).c_str(),
+            std::fprintf(stderr, "quilvar-shot: %s: %s\n",
+                         platform::Windows1252ToUtf8(box.caption.c_str()).c_str(),
                          platform::Windows1252ToUtf8(box.text.c_str()).c_str());
     }
-    if (!hWnd || !host.ScriptDone())
+    if (!hWnd || !host.ScriptDone()) {
+        SayCatalogueUnread("quilvar-shot");
         return 1;
+    }
     if (!saved) {
         std::fprintf(stderr, "quilvar-shot: cannot write the pictures into %s\n", outDir.c_str());
         return 1;
@@ -87,22 +98,26 @@ int Shoot(const std::string& outDir)
 
 int main(int argc, char** argv)
 {
-    std::string catalogue, outDir;
+    const char* catalogue = nullptr;
+    std::string outDir;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--help") {
+        if (options && arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (arg == "--version") {
-            std::printf("quilvar-shot %s\n", QUILVAR_VERSION);
+        if (options && arg == "--version") {
+            std::fputs(QUILVAR_VERSION_TEXT("quilvar-shot"), stdout);
             return 0;
         }
-        if (arg == "--catalogue") {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg == "--catalogue") {
             if (i + 1 == argc)
                 return UsageError("--catalogue needs a folder");
             catalogue = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
             return UsageError("unknown option " + arg);
         } else if (!outDir.empty()) {
             return UsageError("one output folder only; also given " + arg);
@@ -118,11 +133,13 @@ int main(int argc, char** argv)
     std::filesystem::path out = std::filesystem::absolute(outDir, error);
     if (error)
         return UsageError("cannot name the output folder " + outDir);
-    if (!catalogue.empty() && chdir(catalogue.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-shot: cannot enter the catalogue folder %s: %s\n", catalogue.c_str(),
+    std::string folder = CatalogueFolder(catalogue);
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "quilvar-shot: cannot enter the catalogue folder %s: %s\n", folder.c_str(),
                      std::strerror(errno));
         return 1;
     }
+    SayCatalogueFolder("quilvar-shot");
     bool made = mkdir(out.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) {
         std::fprintf(stderr, "quilvar-shot: cannot make %s: %s\n", outDir.c_str(), std::strerror(errno));

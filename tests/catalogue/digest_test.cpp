@@ -189,6 +189,26 @@ struct Dumped {
     int status;
 };
 
+// The lines of standard error without what names the folder (which differs
+// from one checkout and run to the next) and without the program's name.
+std::string WithoutFolderLines(const std::string& output)
+{
+    const std::string name = "quilvar-check: ";
+    std::string kept;
+    size_t from = 0;
+    while (from < output.size()) {
+        size_t end = output.find('\n', from);
+        end = end == std::string::npos ? output.size() : end + 1;
+        std::string line = output.substr(from, end - from);
+        from = end;
+        if (line.rfind(name + "reading the catalogue in ", 0) == 0 ||
+            line.rfind(name + "could not read ", 0) == 0)
+            continue;
+        kept += line.rfind(name, 0) == 0 ? line.substr(name.size()) : line;
+    }
+    return kept;
+}
+
 // What quilvar-check --dump prints for the folder, standard error included.
 Dumped Dump(const fs::path& dir)
 {
@@ -203,6 +223,7 @@ Dumped Dump(const fs::path& dir)
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
         dumped.output.append(buffer, n);
     dumped.status = pclose(pipe);
+    dumped.output = WithoutFolderLines(dumped.output);
     return dumped;
 }
 

@@ -651,16 +651,19 @@ TEST_F(Check, HelpVersionAndUsageErrors)
     Outcome help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);
     ASSERT_FALSE(help.lines.empty());
-    EXPECT_EQ(help.lines[0], "usage: quilvar-check [--verbose] [DIR]");
+    EXPECT_EQ(help.lines[0], "usage: quilvar-check [--verbose] [--] [DIR]");
     Outcome version = Run("--version");
     EXPECT_EQ(version.exitCode, 0);
-    ASSERT_EQ(version.lines.size(), 1u);
+    ASSERT_FALSE(version.lines.empty());
     EXPECT_EQ(version.lines[0].rfind("quilvar-check ", 0), 0u);
-    for (const char* args : {"--lint", "cat extra", "nowhere", "--convert cat"}) {
+    for (const char* args : {"--lint", "cat extra", "--convert cat"}) {
         Outcome run = Run(args);
         EXPECT_EQ(run.exitCode, 3) << args;
         EXPECT_TRUE(run.lines.empty()) << args;
     }
+    // A folder that is not there is an error of the catalogue, not of the
+    // command line.
+    EXPECT_EQ(Run("nowhere").exitCode, 2);
 }
 
 }  // namespace

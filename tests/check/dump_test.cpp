@@ -80,7 +80,7 @@ TEST_F(Dump, PrintsTheCatalogueAsJson)
     WriteSmallCatalogue();
     Outcome run = Check("--dump cat");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "quilvar-check: reading the catalogue in " + (Dir() / "cat").string() + "\n");
     EXPECT_EQ(run.out,
               "{\n"
               "  \"numserv\": 0,\n"
@@ -118,7 +118,7 @@ TEST_F(Dump, AGeneratedCatalogueDumpsByteForByteAsBefore)
     WriteGeneratedCatalogue(Dir() / "cat");
     Outcome run = Check("--dump cat");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "quilvar-check: reading the catalogue in " + (Dir() / "cat").string() + "\n");
     std::string expected = ReadFile(QUILVAR_SOURCE_DIR "/tests/check/golden/generated.json");
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(run.out == expected) << "the dump differs from tests/check/golden/generated.json";
@@ -143,14 +143,21 @@ TEST_F(Dump, AFailedLoadEndsWithItsMessageBox)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "Erro de Leitura: O ficheiro LTBDS.TXT n\xC3\xA3o existe ou est\xC3\xA1 corrompido!\n");
+              "quilvar-check: reading the catalogue in " + (Dir() / "cat").string() +
+                  "\n"
+                  "quilvar-check: Erro de Leitura: O ficheiro LTBDS.TXT n\xC3\xA3o existe ou est\xC3\xA1 "
+                  "corrompido!\n"
+                  "quilvar-check: could not read ltbds.txt of the catalogue in " +
+                  (Dir() / "cat").string() + "\n");
 }
 
-TEST_F(Dump, UsageErrors)
+// A wrong command line is 3, as for the check; a folder that cannot be
+// entered is a catalogue that cannot be loaded.
+TEST_F(Dump, UsageErrorsAndAFolderThatIsNotThere)
 {
-    for (const char* args : {"--dump cat extra", "--dump nowhere"}) {
+    for (auto [args, code] : {std::pair{"--dump cat extra", 3}, std::pair{"--dump nowhere", 1}}) {
         Outcome run = Check(args);
-        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_EQ(run.exitCode, code) << args;
         EXPECT_EQ(run.out, "") << args;
     }
 }

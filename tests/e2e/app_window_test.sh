@@ -56,10 +56,10 @@ wait $XVFB_PID 2>/dev/null || true
 start_xvfb 640 480
 trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 
-# No catalogue: the reading error is shown, the folder is named on standard
-# error and the program ends with 1.
+# No catalogue: the reading error is shown, the folder and the file are
+# named on standard error and the program ends with 1.
 cd "$work/empty"
-XDG_DATA_HOME="$work/empty" "$build/quilvar" 2>"$work/stderr" &
+"$build/quilvar" "$work/empty" 2>"$work/stderr" &
 app=$!
 box=$(wait_window "Erro de Leitura") || fail "no reading error for a folder without a catalogue"
 sleep 0.3
@@ -69,6 +69,6 @@ kill -0 $app 2>/dev/null && fail "the program did not end after the reading erro
 code=0
 wait $app || code=$?
 [[ $code == 1 ]] || fail "the program ended with $code instead of 1 after the reading error"
-grep -qx "quilvar: could not read the catalogue in $work/empty" "$work/stderr" ||
+grep -qx "quilvar: could not read serv.txt of the catalogue in $work/empty" "$work/stderr" ||
   fail "standard error does not name the folder: $(cat "$work/stderr")"
 echo "ok"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How quilvar starts: without a display it says so at once; the catalogue
-# folder comes from the argument, the current folder or the user's data
-# folder, in that order; file names in capitals are found; a failed start
-# names the folder it read and ends with 1; the command line is checked.
+# folder comes from the argument, the current folder, the user's data folder
+# or, for the program of the build folder, the source tree's sample, in that
+# order; file names in capitals are found; a failed start names the folder
+# and the file it read and ends with 1; the command line is checked.
 set -euo pipefail
 build=$1
 source=$2
@@ -88,11 +89,12 @@ starts() {
   [[ $code == 0 ]] || fail "$label: ended with $code after Yes"
 }
 
-# fails_in FOLDER EXPECTED [ARG]: runs quilvar in FOLDER, answers the reading
-# error, and checks the exit code and the folder named on standard error.
+# fails_in FOLDER EXPECTED FILE [ARG]: runs quilvar in FOLDER, answers the
+# reading error, and checks the exit code and the folder and file named on
+# standard error.
 fails_in() {
-  local label=$1 folder=$2 read=$3 app box code=0
-  shift 3
+  local label=$1 folder=$2 read=$3 file=$4 app box code=0
+  shift 4
   (cd "$folder" && exec "$quilvar" "$@") 2>"$work/err" &
   app=$!
   box=$(wait_window "Erro de Leitura") || fail "$label: no reading error"
@@ -100,7 +102,7 @@ fails_in() {
   answer "$box"
   wait $app || code=$?
   [[ $code == 1 ]] || fail "$label: ended with $code instead of 1"
-  grep -qx "quilvar: could not read the catalogue in $read" "$work/err" ||
+  grep -qx "quilvar: could not read $file of the catalogue in $read" "$work/err" ||
     fail "$label: standard error says $(cat "$work/err")"
 }
 
@@ -108,17 +110,18 @@ starts "the current folder" "$work/catalogue"
 starts "a folder argument" "$work/empty" "$work/catalogue"
 starts "a relative folder argument" "$work" catalogue
 starts "names in capitals" "$work/capitals"
-fails_in "a broken folder argument" "$work/catalogue" "$work/broken" "$work/broken"
-fails_in "nothing anywhere" "$work/empty" "$work/empty"
+fails_in "a broken folder argument" "$work/catalogue" "$work/broken" ltbds.txt "$work/broken"
+fails_in "an empty folder argument" "$work/catalogue" "$work/empty" serv.txt "$work/empty"
+starts "nothing anywhere: the source tree's sample" "$work/empty"
 
 mkdir -p "$work/home/.local/share"
 cp -r "$work/broken" "$work/home/.local/share/quilvar"
-fails_in "XDG_DATA_HOME set: the default user folder unread" "$work/empty" "$work/empty"
+starts "XDG_DATA_HOME set: the default user folder unread" "$work/empty"
 unset XDG_DATA_HOME
-fails_in "the default user folder" "$work/empty" "$work/home/.local/share/quilvar"
+fails_in "the default user folder" "$work/empty" "$work/home/.local/share/quilvar" ltbds.txt
 export XDG_DATA_HOME=$work/home/data
 mkdir -p "$XDG_DATA_HOME"
-cp -r "$work/catalogue" "$XDG_DATA_HOME/quilvar"
-starts "the XDG folder" "$work/empty"
-fails_in "the current folder before the XDG folder" "$work/broken" "$work/broken"
+cp -r "$work/broken" "$XDG_DATA_HOME/quilvar"
+fails_in "the XDG folder" "$work/empty" "$XDG_DATA_HOME/quilvar" ltbds.txt
+starts "the current folder before the XDG folder" "$work/catalogue"
 echo "ok"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The command lines of the programs: --help prints the usage on standard
-# output and exits 0, --version prints the version, a wrong command line
-# exits 2 (quilvar-check: 3) with one line naming the problem; quilvar-shot
+# output and exits 0, --version prints the version, the copyright and the
+# licence, a wrong command line exits 2 (quilvar-check: 3) with one line
+# naming the problem, -- ends the options; the exit codes are those of the
+# man pages; every line on standard error names the program; quilvar-shot
 # reads the catalogue of --catalogue and leaves no folder behind when it fails.
 set -euo pipefail
 build=$1
@@ -16,7 +18,8 @@ for program in quilvar quilvar-check quilvar-shot quilvar-rc quilvar-bitmaps; do
   grep -q "^usage: $program" "$work/out" || fail "$program --help printed no usage on standard output"
   [[ ! -s "$work/err" ]] || fail "$program --help wrote to standard error"
   "$build/$program" --version >"$work/out" || fail "$program --version exited $?"
-  grep -qE "^$program [0-9]+\.[0-9]+" "$work/out" || fail "$program --version printed $(cat "$work/out")"
+  [[ $(sed -n 1p "$work/out") =~ ^$program\ [0-9]+\.[0-9]+ && $(sed -n 2p "$work/out") == "Copyright (C) "* &&
+    $(sed -n 3p "$work/out") == "License MIT: "* ]] || fail "$program --version printed $(cat "$work/out")"
 done
 
 # program, arguments, the problem named.
@@ -46,8 +49,8 @@ quilvar-bitmaps|nowhere|the resource folder nowhere is not a folder
 quilvar-bitmaps|. a b|a resource folder and a sheet at most
 CASES
 
-# quilvar-check keeps 2 for a catalogue with errors, so its usage errors exit
-# 3, but for --dump's, which have always been 2; each names its problem in one line.
+# quilvar-check keeps 1 and 2 for a catalogue with warnings or errors, so its
+# usage errors exit 3; each names its problem in one line.
 while IFS='|' read -r args code problem; do
   got=0
   # shellcheck disable=SC2086
@@ -59,23 +62,77 @@ done <<'CASES'
 --lint|3|unknown option --lint
 a b|3|one folder at most
 --convert a|3|--convert takes DIR and OUTDIR
---dump a b|2|--dump takes one folder at most
+--dump a b|3|--dump takes one folder at most
+--dump --convert a b|3|one of --dump and --convert at most
 CASES
 
-# quilvar-shot on another folder's catalogue.
-mkdir "$work/empty"
-(cd "$work/empty" && "$build/quilvar-shot" --catalogue "$source/data" shots) || fail "quilvar-shot --catalogue failed"
-for screen in principal servicos ligacoes bases ajuda; do
-  [[ $(identify -format '%wx%h' "$work/empty/shots/$screen.png") == 640x480 ]] || fail "no $screen.png"
+# Each exit status a man page lists, by the case that gives it; the pages
+# list exactly these. Every line on standard error starts with the name of
+# the program that printed it.
+mkdir "$work/empty" "$work/-odd"
+: >"$work/a-file"
+cp -r "$source/data" "$work/warnings"
+perl -0pi -e 's/\[Niv\]\r\n1/[Niv]\r\nx/' "$work/warnings/serv.txt"  # a level that is not a digit
+cp "$source"/data/* "$work/-odd/"
+export HOME=$work/empty XDG_DATA_HOME=$work/empty
+declare -A listed
+while IFS='|' read -r program args code; do
+  listed[$program]+=" $code"
+  got=0
+  # shellcheck disable=SC2086
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$build/$program" $args) >"$work/out" 2>"$work/err" || got=$?
+  [[ $got == "$code" ]] || fail "$program $args: exit $got instead of $code ($(cat "$work/err"))"
+  if grep -v "^$program: " "$work/err" >"$work/foreign"; then
+    fail "$program $args: a line on standard error does not start with its name: $(cat "$work/foreign")"
+  fi
+done <<CASES
+quilvar|--version|0
+quilvar|-- $work/nowhere|1
+quilvar|-- -odd|1
+quilvar|-odd|2
+quilvar-shot|--catalogue $source/data shots|0
+quilvar-shot|-- -shots|0
+quilvar-shot|--catalogue $work/empty failed|1
+quilvar-shot|--catalogue $work/nowhere failed|1
+quilvar-shot|--catalogue $source/data a-file/shots|1
+quilvar-shot|-shots|2
+quilvar-check|$source/data|0
+quilvar-check|-- -odd|0
+quilvar-check|--convert $work/warnings converted|0
+quilvar-check|--dump $source/data|0
+quilvar-check|warnings|1
+quilvar-check|--dump empty|1
+quilvar-check|--dump nowhere|1
+quilvar-check|empty|2
+quilvar-check|nowhere|2
+quilvar-check|--convert empty converted-empty|2
+quilvar-check|-odd|3
+quilvar-check|--convert warnings warnings|3
+CASES
+for program in quilvar quilvar-check quilvar-shot; do
+  page=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /{/^\.TP/{n;s/^\.B //p}}' "$source/docs/man/$program.1" | sort -u | xargs)
+  tested=$(tr ' ' '\n' <<<"${listed[$program]}" | sed '/^$/d' | sort -u | xargs)
+  [[ $page == "$tested" ]] || fail "the man page of $program lists the exit codes $page, the program gives $tested"
 done
 
-# A failed run: the message, exit 1, and no output folder made.
-code=0
-(cd "$work/empty" && "$build/quilvar-shot" failed) 2>"$work/err" || code=$?
-[[ $code == 1 ]] || fail "quilvar-shot without a catalogue: exit $code"
-grep -q "SERV.TXT" "$work/err" || fail "quilvar-shot without a catalogue said $(cat "$work/err")"
-[[ ! -e "$work/empty/failed" ]] || fail "quilvar-shot left its output folder behind"
-code=0
-"$build/quilvar-shot" --catalogue "$work/nowhere" "$work/failed" 2>/dev/null || code=$?
-[[ $code == 1 && ! -e "$work/failed" ]] || fail "a catalogue folder that does not exist: exit $code"
+# A catalogue that cannot be read: the program's message and one English
+# line naming the program, the file and the folder.
+for command in "quilvar-shot --catalogue $work/empty failed" "quilvar-check --dump $work/empty"; do
+  program=${command%% *}
+  # shellcheck disable=SC2086
+  (cd "$work" && "$build"/$command) >/dev/null 2>"$work/err" || true
+  grep -qx "$program: Erro de Leitura: O ficheiro SERV.TXT não existe ou está corrompido!" "$work/err" ||
+    fail "$command did not show the box: $(cat "$work/err")"
+  grep -qx "$program: could not read serv.txt of the catalogue in $work/empty" "$work/err" ||
+    fail "$command did not name the file and the folder: $(cat "$work/err")"
+done
+
+# quilvar-shot on another folder's catalogue; the pictures of -- -shots.
+for shots in "$work/shots" "$work/-shots"; do
+  for screen in principal servicos ligacoes bases ajuda; do
+    [[ $(identify -format '%wx%h' "$shots/$screen.png") == 640x480 ]] || fail "no $shots/$screen.png"
+  done
+done
+# A failed run leaves no output folder it made behind.
+[[ ! -e "$work/failed" ]] || fail "quilvar-shot left its output folder behind"
 echo "ok"

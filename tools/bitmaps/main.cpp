@@ -13,6 +13,7 @@
 
 #include "artwork.h"
 #include "contact_sheet.h"
+#include "quilvar_version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::printf("quilvar-bitmaps %s\n", QUILVAR_VERSION);
+            std::fputs(QUILVAR_VERSION_TEXT("quilvar-bitmaps"), stdout);
             return 0;
         }
         if (!arg.empty() && arg[0] == '-')

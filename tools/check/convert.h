@@ -11,5 +11,6 @@
 // is reported on `out` with its line), nor when a name in `to` is not a
 // plain file or is a file of `from`. Each copy is written to a new file of
 // `to` and put in its place only when all five are complete. 0 when all
-// five were written, 2 otherwise, 3 when `to` is `from`.
+// five were written, 2 otherwise (also when `from` cannot be entered), 3
+// when `to` is `from`.
 int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out, bool verbose = false);

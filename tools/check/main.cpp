@@ -4,8 +4,9 @@
 //   quilvar-check --dump [DIR]                      the loaded catalogue as JSON
 //   quilvar-check [--verbose] --convert DIR OUTDIR  Windows-1252, CR LF copies
 //
-// The dump shows a failed load's message box on standard error and exits
-// with 1; its usage errors exit with 2, as they always have.
+// Without DIR the catalogue is found as quilvar finds it. A wrong command
+// line exits with 3 in every form; a catalogue that cannot be read is 2
+// when checking (an error) and 1 for the dump.
 
 #include <unistd.h>
 
@@ -13,9 +14,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/entry/catalogue_folder.h"
 #include "catalogue/catalogue.h"
 #include "platform/hosts/console/console_host.h"
+#include "quilvar_version.h"
 #include "tools/check/catalogue_json.h"
 #include "tools/check/check.h"
 #include "tools/check/convert.h"
@@ -23,60 +27,75 @@
 namespace {
 
 const char kUsage[] =
-    "usage: quilvar-check [--verbose] [DIR]\n"
-    "       quilvar-check --dump [DIR]\n"
-    "       quilvar-check [--verbose] --convert DIR OUTDIR\n"
+    "usage: quilvar-check [--verbose] [--] [DIR]\n"
+    "       quilvar-check --dump [--] [DIR]\n"
+    "       quilvar-check [--verbose] --convert [--] DIR OUTDIR\n"
     "       quilvar-check --help | --version\n"
     "\n"
-    "Loads the catalogue of DIR (the current folder by default) with the\n"
-    "program's own readers and prints each problem as FILE:LINE: error,\n"
-    "warning or note, then a summary; a clean catalogue prints nothing.\n"
-    "Exit status: 0 clean, 1 warnings only, 2 errors, 3 usage errors.\n"
+    "Loads the catalogue of DIR with the program's own readers and prints each\n"
+    "problem as FILE:LINE: error, warning or note, then a summary; a clean\n"
+    "catalogue prints nothing. Without DIR the catalogue is found as quilvar\n"
+    "finds it: the current folder if it holds serv.txt, else\n"
+    "$XDG_DATA_HOME/quilvar (~/.local/share/quilvar) if that does, else the\n"
+    "sample installed with it.\n"
     "\n"
     "  --verbose  also print what each file gave, and the summary always\n"
-    "  --dump     print the loaded catalogue as JSON (1 when it cannot be loaded)\n"
+    "  --dump     print the loaded catalogue as JSON\n"
     "  --convert  write the five files of DIR into OUTDIR in Windows-1252 with\n"
     "             CR LF line ends, as the program reads them; nothing is\n"
     "             written if the program refuses a file or a character has no\n"
-    "             Windows-1252 form\n";
+    "             Windows-1252 form\n"
+    "  --         the arguments after it are folders, even if they start with -\n"
+    "\n"
+    "Exit status: 0 clean, 1 warnings only, 2 errors (a folder that cannot be\n"
+    "entered is one; --convert then writes nothing); with --dump 0 when it is\n"
+    "printed and 1 when the catalogue cannot be read; 3 for a wrong command line.\n";
 
-int UsageError(const char* problem, int code)
+const int kUsageErrorCode = 3;
+
+int UsageError(const std::string& problem)
 {
-    std::fprintf(stderr, "quilvar-check: %s (see quilvar-check --help)\n", problem);
-    return code;
+    std::fprintf(stderr, "quilvar-check: %s (see quilvar-check --help)\n", problem.c_str());
+    return kUsageErrorCode;
 }
 
-bool Enter(const char* dir)
+// Enters the folder given or found, and says which it reads.
+bool Enter(const char* given, std::string* folder)
 {
-    if (chdir(dir) == 0)
-        return true;
-    std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", dir, std::strerror(errno));
-    return false;
+    *folder = CatalogueFolder(given);
+    if (chdir(folder->c_str()) != 0) {
+        std::fprintf(stderr, "quilvar-check: cannot enter the catalogue folder %s: %s\n", folder->c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    SayCatalogueFolder("quilvar-check");
+    return true;
 }
 
-int Dump(int argc, char** argv)
+int Dump(const char* given)
 {
-    if (argc > 3)
-        return UsageError("--dump takes one folder at most", 2);
-    if (argc == 3 && !Enter(argv[2]))
-        return 2;
+    std::string folder;
+    if (!Enter(given, &folder))
+        return 1;
     platform::ConsoleHost console;
     platform::UseHost(&console);
     int loaded = LoadCatalogue();
+    if (!loaded)
+        SayCatalogueUnread("quilvar-check");
     bool written = loaded && WriteCatalogueJson(stdout);
     ReleaseCatalogue();
     return written ? 0 : 1;
 }
 
-int Check(int argc, char** argv, bool verbose)
+int Check(const char* given, bool verbose)
 {
-    if (argc > 2)
-        return UsageError("one folder at most", 3);
+    std::string folder;
+    if (!Enter(given, &folder))
+        return 2;
+    // The diagnostics name the files as the command line reaches them.
     std::string prefix;
-    if (argc == 2) {
-        if (!Enter(argv[1]))
-            return 3;
-        prefix = argv[1];
+    if (folder != ".") {
+        prefix = folder;
         if (prefix.back() != '/')
             prefix += '/';
     }
@@ -87,29 +106,48 @@ int Check(int argc, char** argv, bool verbose)
 
 int main(int argc, char** argv)
 {
-    bool verbose = argc > 1 && std::string(argv[1]) == "--verbose";
-    if (verbose) {
-        argv[1] = argv[0];
-        argv++;
-        argc--;
+    enum class Mode { kCheck, kDump, kConvert } mode = Mode::kCheck;
+    std::vector<const char*> folders;
+    bool options = true, verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (options && arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (options && arg == "--version") {
+            std::fputs(QUILVAR_VERSION_TEXT("quilvar-check"), stdout);
+            return 0;
+        }
+        if (options && (arg == "--dump" || arg == "--convert")) {
+            if (mode != Mode::kCheck)
+                return UsageError("one of --dump and --convert at most");
+            mode = arg == "--dump" ? Mode::kDump : Mode::kConvert;
+        } else if (options && arg == "--verbose") {
+            verbose = true;
+        } else if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else {
+            folders.push_back(argv[i]);
+        }
     }
-    std::string first = argc > 1 ? argv[1] : "";
-    if (first == "--help") {
-        std::fputs(kUsage, stdout);
-        return 0;
+
+    const char* folder = folders.empty() ? nullptr : folders[0];
+    switch (mode) {
+    case Mode::kConvert:
+        if (folders.size() != 2)
+            return UsageError("--convert takes DIR and OUTDIR");
+        return ConvertCatalogue(folders[0], folders[1], stdout, verbose);
+    case Mode::kDump:
+        if (folders.size() > 1)
+            return UsageError("--dump takes one folder at most");
+        return Dump(folder);
+    case Mode::kCheck:
+        break;
     }
-    if (first == "--version") {
-        std::puts("quilvar-check " QUILVAR_VERSION);
-        return 0;
-    }
-    if (first == "--dump")
-        return Dump(argc, argv);
-    if (first == "--convert") {
-        if (argc != 4)
-            return UsageError("--convert takes DIR and OUTDIR", 3);
-        return ConvertCatalogue(argv[2], argv[3], stdout, verbose);
-    }
-    if (!first.empty() && first[0] == '-')
-        return UsageError(("unknown option " + first).c_str(), 3);
-    return Check(argc, argv, verbose);
+    if (folders.size() > 1)
+        return UsageError("one folder at most");
+    return Check(folder, verbose);
 }

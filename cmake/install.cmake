@@ -9,26 +9,39 @@ endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quilvar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${QUILVAR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-# The sample catalogue, which quilvar shows when no other is found.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quilvar)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/man/quilvar.1 ${CMAKE_SOURCE_DIR}/docs/man/quilvar-check.1
-              ${CMAKE_SOURCE_DIR}/docs/man/quilvar-shot.1
+# The sample catalogue, which quilvar shows when no other is found. It has a
+# folder of its own: share/quilvar itself is where a user keeps a catalogue
+# (~/.local/share/quilvar), which an install into ~/.local must never touch.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quilvar/sample)
+install(FILES ${QUILVAR_COMPRESSED_DIR}/quilvar.1.gz ${QUILVAR_COMPRESSED_DIR}/quilvar-check.1.gz
+              ${QUILVAR_COMPRESSED_DIR}/quilvar-shot.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/example.quilvar.directorio.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUILVAR_COMPRESSED_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME quilvar)
 
 set(CPACK_PACKAGE_NAME quilvar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quilvar")
 set(CPACK_PACKAGE_CONTACT "Quilvar <directorio@quilvar.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Directório QUILVAR, the catalogue of the QUILVAR data network")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "catalogue browser of the QUILVAR data network")
+# One string: CPack puts the summary line before it, and a list of several
+# strings would be joined with semicolons.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Directório QUILVAR, the catalogue of the QUILVAR data network\n"
-    " A desktop program with the look of Windows 3.1 that shows the network's\n"
-    " services, its online databases by theme, the foreign networks it reaches\n"
-    " and a welcome text, all read from five text files. Includes a sample\n"
-    " catalogue, quilvar-check to load and dump a catalogue as JSON and\n"
-    " quilvar-shot to render its screens as pictures.")
+    "A desktop program with the look of Windows 3.1 that shows the network's
+services, its online databases by theme, the foreign networks it reaches
+and a welcome text, all read from five text files. It comes with a sample
+catalogue, with quilvar-check, which loads a catalogue and lists its
+problems or dumps it as JSON, and with quilvar-shot, which renders its
+screens as pictures.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The first packaging of this version; the package's changelog names it.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The libraries come from dpkg-shlibdeps; the fonts are inside the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

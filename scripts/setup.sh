@@ -20,9 +20,10 @@ packages=(
   xvfb openbox x11-utils xdotool imagemagick
   # the soak test's catalogue generator and input driver
   python3
-  # the install test: the desktop entry's checker, the man page reader, and
-  # what cpack reads a package's dependencies with
-  desktop-file-utils man-db file dpkg-dev
+  # the install test: the desktop entry's checker, the man page reader, what
+  # cpack reads a package's dependencies with, the package's and the
+  # metainfo's checkers
+  desktop-file-utils man-db file dpkg-dev lintian appstream
   # the fuzzers of scripts/fuzz.sh
   clang libclang-rt-dev
   # the house style that CI checks

@@ -10,8 +10,8 @@
 #include "app/entry/catalogue_folder.h"
 #include "app/quilvar.h"
 #include "platform/hosts/sdl/sdl_host.h"
-#include "quilvar_version.h"
 #include "resources/quilvar_resources.h"
+#include "resources/quilvar_version.h"
 
 namespace {
 

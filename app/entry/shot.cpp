@@ -15,8 +15,8 @@
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/windows1252.h"
-#include "quilvar_version.h"
 #include "resources/quilvar_resources.h"
+#include "resources/quilvar_version.h"
 
 namespace {
 

@@ -18,8 +18,12 @@ for program in quilvar quilvar-check quilvar-shot quilvar-rc quilvar-bitmaps; do
   grep -q "^usage: $program" "$work/out" || fail "$program --help printed no usage on standard output"
   [[ ! -s "$work/err" ]] || fail "$program --help wrote to standard error"
   "$build/$program" --version >"$work/out" || fail "$program --version exited $?"
-  [[ $(sed -n 1p "$work/out") =~ ^$program\ [0-9]+\.[0-9]+ && $(sed -n 2p "$work/out") == "Copyright (C) "* &&
-    $(sed -n 3p "$work/out") == "License MIT: "* ]] || fail "$program --version printed $(cat "$work/out")"
+  [[ $(sed -n 1p "$work/out") =~ ^$program\ [0-9]+\.[0-9]+ ]] || fail "$program --version printed $(cat "$work/out")"
+  # The shipped programs, as GNU programs do, also state their copyright and licence.
+  if [[ $program != quilvar-rc && $program != quilvar-bitmaps ]]; then
+    [[ $(sed -n 2p "$work/out") == "Copyright (C) "* && $(sed -n 3p "$work/out") == "License MIT: "* ]] ||
+      fail "$program --version printed $(cat "$work/out")"
+  fi
 done
 
 # program, arguments, the problem named.

@@ -39,9 +39,12 @@ const Layer kLayers[] = {
     {"drawing", {"comum", "resources", "platform/win16.h"}},
     {"screens", {"drawing", "comum", "catalogue", "resources", "platform/win16.h"}},
     {"app", {"screens", "drawing", "comum", "catalogue", "resources", "platform/win16.h"}},
-    // The entry points start the program on a host.
-    {"app/entry", {"app", "resources", "platform"}},
-    {"tools/check", {"screens", "comum", "catalogue", "resources", "platform"}},
+    // The entry points start the program on a host; a failed load names the
+    // catalogue's file that failed.
+    {"app/entry", {"app", "resources", "platform", "catalogue/catalogue.h"}},
+    // The checker finds the catalogue by the programs' own lookup.
+    {"tools/check",
+     {"screens", "comum", "catalogue", "resources", "platform", "app/entry/catalogue_folder.h"}},
     {"packaging", {"resources", "platform"}},
 };
 

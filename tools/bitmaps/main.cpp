@@ -13,7 +13,6 @@
 
 #include "artwork.h"
 #include "contact_sheet.h"
-#include "quilvar_version.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::fputs(QUILVAR_VERSION_TEXT("quilvar-bitmaps"), stdout);
+            std::printf("quilvar-bitmaps %s\n", QUILVAR_VERSION);
             return 0;
         }
         if (!arg.empty() && arg[0] == '-')

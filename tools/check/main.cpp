@@ -19,7 +19,7 @@
 #include "app/entry/catalogue_folder.h"
 #include "catalogue/catalogue.h"
 #include "platform/hosts/console/console_host.h"
-#include "quilvar_version.h"
+#include "resources/quilvar_version.h"
 #include "tools/check/catalogue_json.h"
 #include "tools/check/check.h"
 #include "tools/check/convert.h"

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "quilvar_version.h"
 #include "resource_files.h"
 #include "script_error.h"
 #include "source_writer.h"
@@ -54,7 +53,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::fputs(QUILVAR_VERSION_TEXT("quilvar-rc"), stdout);
+            std::printf("quilvar-rc %s\n", QUILVAR_VERSION);
             return 0;
         }
         std::string* value = arg == "-o"           ? &output

@@ -30,8 +30,8 @@ TEST(GoldenTest, QuilvarShotOnTheSampleDrawsTheCommittedPictures)
 {
     fs::path out = fs::temp_directory_path() / ("quilvar-golden-" + std::to_string(::getpid()));
     fs::remove_all(out);
-    std::string command = std::string(QUILVAR_BINARY_DIR) + "/quilvar-shot --catalogue " +
-                          QUILVAR_SOURCE_DIR + "/data " + out.string();
+    std::string command = "'" + std::string(QUILVAR_BINARY_DIR) + "/quilvar-shot' --catalogue '" +
+                          QUILVAR_SOURCE_DIR + "/data' '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const Shot& s : kShots) {
         SCOPED_TRACE(s.file);

@@ -123,7 +123,7 @@ status=0
 inside scripts/run.sh >>"$log" 2>&1 || status=$?
 missing=()
 for screen in "${screens[@]}"; do
-  file=$clone/build/screens/$screen.png
+  file=$clone/build/shots/$screen.png
   [[ -s $file && $(head -c 8 "$file" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
     missing+=("$screen.png")
 done
@@ -133,7 +133,7 @@ if ((status != 0 || ${#missing[@]})); then
   echo "The machine is kept in $machine." >&2
   exit 1
 fi
-echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/screens/"
+echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/shots/"
 
 remove_machine
 echo "Passed in $((SECONDS - started)) seconds."

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Sets up and builds, then opens the program on the sample catalogue in data/.
-# Without a display it renders the five screens to PNG files instead.
+# Sets up and builds the program and quilvar-shot (nothing else: no tests,
+# benchmarks or fuzzers), then opens the program on the sample catalogue in
+# data/. Without a display it renders the five screens to PNG files in
+# build/shots/ instead.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/setup.sh"
+build_dir=${QUILVAR_BUILD_DIR:-$root/build}
+QUILVAR_BUILD_TARGETS="quilvar quilvar-shot" "$root/scripts/setup.sh"
 
-cd "$root/data"
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$root/build/quilvar"
+  exec "$build_dir/quilvar" "$root/data"
 fi
 
-out="$root/build/screens"
+out="$build_dir/shots"
 echo "No display: writing the five screens as PNG files instead."
-"$root/build/quilvar-shot" "$out"
+"$build_dir/quilvar-shot" --catalogue "$root/data" "$out"
 echo "The screens are in $out"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (as root), then configures
-# and builds everything into build/. Safe to run again.
+# and builds everything into build/, or only the targets that
+# QUILVAR_BUILD_TARGETS names (space-separated). Safe to run again.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -50,4 +51,9 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir"
+read -r -a targets <<<"${QUILVAR_BUILD_TARGETS:-}"
+if ((${#targets[@]})); then
+  cmake --build "$build_dir" --target "${targets[@]}"
+else
+  cmake --build "$build_dir"
+fi

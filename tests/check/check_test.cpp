@@ -635,13 +635,20 @@ TEST_F(Check, ConvertWritesWindows1252WithCrLfAndNeverTouchesTheFolder)
             << line;
 
     // A character without a Windows-1252 form: its line, and nothing written.
-    Write("lstbds.txt", "[SAUDE]\r\nBASE \xE2\x86\x92 ALFA\r\n\r\n");
+    // Every one of them, in every file: their lines, and nothing written.
+    Write("lstbds.txt", "[SAUDE]\r\nBASE \xE2\x86\x92 ALFA \xE2\x86\x92\r\n\r\n");
+    Write("Inicio.txt", "Ol\xC3\xA1\n\xE2\x98\x83\n");
     run = Run("--convert cat none");
     EXPECT_EQ(run.exitCode, 2);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines[0],
-              "cat/lstbds.txt:2: error: U+2192 \"\xE2\x86\x92\" at column 6 has no Windows-1252 "
-              "form: replace it");
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "cat/lstbds.txt:2: error: U+2192 \"\xE2\x86\x92\" at column 6 has no "
+                             "Windows-1252 form: replace it",
+                             "cat/lstbds.txt:2: error: U+2192 \"\xE2\x86\x92\" at column 13 has no "
+                             "Windows-1252 form: replace it",
+                             "cat/Inicio.txt:2: error: U+2603 \"\xE2\x98\x83\" at column 1 has no "
+                             "Windows-1252 form: replace it",
+                             "3 errors, 0 warnings",
+                         }));
     EXPECT_FALSE(fs::exists(Dir() / "none"));
     EXPECT_EQ(Run("--convert cat cat").exitCode, 3);
 }

@@ -212,6 +212,12 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
     bool present[kFileCount] = {};
     for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
+        // A file the program refuses is not passed through: its error is
+        // enough, and it may be huge.
+        if (!loaded.read[id]) {
+            report.NameFile(file, refused[id].NameOnDisk());
+            continue;
+        }
         passes[id] = PassThrough(file, -1);
         report.NameFile(file, passes[id].nameOnDisk);
         present[id] = passes[id].opened && stat(passes[id].nameOnDisk.c_str(), &sources[id]) == 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/program_name.h"
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
 #include "platform/user/message_clock.h"
@@ -185,10 +186,11 @@ int HeadlessHost::PresentCount(HWND topLevel) const
 void HeadlessHost::WaitForInput(DWORD /*milliseconds*/)
 {
     if (script_.empty()) {
-        std::fputs(
-            "headless host: a message loop waits for input but the script is exhausted; "
-            "end the script with a step that closes the window or posts the quit request\n",
-            stderr);
+        std::fprintf(stderr,
+                     "%s: the headless host's message loop waits for input but the script is "
+                     "exhausted; end the script with a step that closes the window or posts the quit "
+                     "request\n",
+                     ProgramName());
         std::abort();
     }
     auto step = std::move(script_.front());

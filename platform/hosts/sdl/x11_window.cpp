@@ -36,7 +36,7 @@ bool IsWatched(XID id)
 
 [[noreturn]] void EndForDestroyedWindow(XID id)
 {
-    std::fprintf(stderr, "quilvar: another program destroyed the window 0x%lx; ending\n", id);
+    std::fprintf(stderr, "%s: another program destroyed the window 0x%lx; ending\n", ProgramName(), id);
     std::fflush(stderr);
     _exit(1);
 }

@@ -1,5 +1,7 @@
 #include "catalogue/conversao.h"
 
+#include <cstring>
+
 #include "platform/kernel/windows1252.h"
 
 BOOL FormaConvertida(const FORMA FAR* lpForma)
@@ -43,7 +45,19 @@ BOOL ValidaUtf8(VALIDACAO FAR* lpVal, LPCSTR lpBytes, UINT cb)
     UINT i;
 
     for (i = 0; i < cb && !lpVal->bInvalido; i++) {
-        BYTE b = (BYTE)lpBytes[i];
+        BYTE b;
+        // Between sequences, eight bytes below 128 at a time.
+        if (lpVal->nFalta == 0) {
+            uint64_t u;
+            for (; i + 8 <= cb; i += 8) {
+                memcpy(&u, lpBytes + i, 8);
+                if (u & 0x8080808080808080ull)
+                    break;
+            }
+            if (i == cb)
+                break;
+        }
+        b = (BYTE)lpBytes[i];
         if (lpVal->nFalta > 0) {
             if ((b & 0xC0) != 0x80) {
                 lpVal->bInvalido = TRUE;
@@ -131,18 +145,46 @@ static UINT DaCaracter(CONVERSOR FAR* lpConv, DWORD dwCodigo, LPSTR lpDestino)
     return DaByte(lpConv, '?', lpDestino);
 }
 
+// The bytes from lpOrigem[i] on that go out as they are: no line end, and
+// no byte above 127 while decoding. They are copied at once.
+static UINT Corrida(CONVERSOR FAR* lpConv, LPCSTR lpOrigem, UINT i, UINT cb, LPSTR lpDestino)
+{
+    UINT j = i;
+
+    if (lpConv->nFalta > 0)
+        return 0;
+    if (lpConv->bDescodifica)
+        while (j < cb && (BYTE)lpOrigem[j] < 0x80 && lpOrigem[j] != '\r' && lpOrigem[j] != '\n')
+            j++;
+    else
+        while (j < cb && lpOrigem[j] != '\r' && lpOrigem[j] != '\n')
+            j++;
+    if (j == i)
+        return 0;
+    memcpy(lpDestino, lpOrigem + i, j - i);
+    lpConv->bAposCr = FALSE;
+    lpConv->dwDado += j - i;
+    return j - i;
+}
+
 UINT Converte(CONVERSOR FAR* lpConv, LPCSTR lpOrigem, UINT cb, LPSTR lpDestino)
 {
-    UINT i, n = 0;
+    UINT i, n = 0, k;
 
-    if (!lpConv->bDescodifica) {
-        for (i = 0; i < cb; i++)
-            n += DaByte(lpConv, lpOrigem[i], lpDestino + n);
-        return n;
-    }
     for (i = 0; i < cb; i++) {
-        BYTE b = (BYTE)lpOrigem[i];
+        BYTE b;
         DWORD dwMinimo;
+        if ((k = Corrida(lpConv, lpOrigem, i, cb, lpDestino + n)) > 0) {
+            n += k;
+            i += k;
+            if (i == cb)
+                break;
+        }
+        b = (BYTE)lpOrigem[i];
+        if (!lpConv->bDescodifica) {
+            n += DaByte(lpConv, (char)b, lpDestino + n);
+            continue;
+        }
         if (lpConv->nFalta > 0) {
             if ((b & 0xC0) == 0x80) {
                 lpConv->dwCodigo = (lpConv->dwCodigo << 6) | (b & 0x3F);

@@ -53,7 +53,7 @@ static BOOL ProcuraFimLinha(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG l
 static BOOL ProcuraCodigo(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG lPos)
 {
     VALIDACAO Val;
-    char Resto[1024];
+    char Resto[ENTRADA_MAXIMO];
     LONG lFim;
     UINT i;
     int n;

@@ -50,6 +50,16 @@ a link to a full disk|ln -s /dev/full out/Inicio.txt|out/Inicio.txt is a symboli
 a folder of a file's name|mkdir out/Lig_Int.txt|out/Lig_Int.txt is a folder
 CASES
 
+# A disk that fills while the copies are written (a file size limit of
+# 10 KB, which ltbds.txt passes): no copy replaces anything, none is left.
+rm -rf out && mkdir out && echo "old copy" >out/lstbds.txt
+before=$(state out)
+code=0
+(trap '' XFSZ && ulimit -f 20 && "$check" --convert src out) >said 2>&1 || code=$?
+[[ $code == 2 ]] || fail "a full disk: exit $code; said $(cat said)"
+grep -q 'ltbds.txt:1: error: cannot write its copy into .*; nothing was replaced' said || fail "a full disk: said $(cat said)"
+[[ $(state out) == "$before" ]] || fail "a full disk: OUTDIR changed: $(state out)"
+
 # A clean run replaces the old copy and leaves no temporary file behind.
 rm -rf out && mkdir out && echo "old copy" >out/lstbds.txt
 "$check" --convert src out >said || fail "--convert: $(cat said)"

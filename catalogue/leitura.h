@@ -7,7 +7,11 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
+// The scans look at 16 bytes at a time with SSE2 where the processor has it,
+// at one byte at a time elsewhere. QUILVAR_SCALAR_SCAN builds the byte scans
+// alone, so that a build on SSE2 machines tests them too.
+#if defined(__SSE2__) && !defined(QUILVAR_SCALAR_SCAN)
+#define VARRE_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -73,7 +77,7 @@ BOOL CresceArray(LPLEITURA lpLeitura);
 // The first c at or after p, or the zero byte that ends the data.
 inline LPSTR ProcuraByte(LPLEITURA lpLeitura, LPSTR p, char c)
 {
-#if defined(__SSE2__)
+#if defined(VARRE_SSE2)
     const __m128i vc = _mm_set1_epi8(c);
     const __m128i zero = _mm_setzero_si128();
     for (; lpLeitura->lpFim - p >= 16; p += 16) {
@@ -108,7 +112,7 @@ inline LPSTR ProcuraMarca(LPLEITURA lpLeitura, LPSTR p, LPCSTR lpszMarca)
     const char c0 = lpszMarca[0], c1 = lpszMarca[1];
     if (c1 == '\0')
         return ProcuraByte(lpLeitura, p, c0);
-#if defined(__SSE2__)
+#if defined(VARRE_SSE2)
     // A candidate is a byte that starts the marker's first two bytes, or the
     // zero byte; the second comparison looks one byte further on.
     const __m128i v0 = _mm_set1_epi8(c0);
@@ -146,7 +150,7 @@ typedef struct tagVARRIMENTO {
 // The candidates among the bytes of the window at v->p.
 inline unsigned Candidatos(VARRIMENTO* v)
 {
-#if defined(__SSE2__)
+#if defined(VARRE_SSE2)
     if (v->lpFim - v->p >= 16) {
         __m128i x = _mm_loadu_si128((const __m128i*)v->p);
         __m128i m =

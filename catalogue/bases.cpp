@@ -16,7 +16,8 @@ static HGLOBAL BD::*const Campos[8] = {
 // The next marker "c-" at or after lpInicio, or the zero byte that ends the
 // data, from the dashes and zero bytes of the chunk in order: one pass over
 // the chunk finds every marker.
-static LPSTR ProximaMarca(VARRIMENTO* v, LPSTR lpInicio, char c)
+// Inline in the cutting loop, which calls it for every field.
+[[gnu::always_inline]] static inline LPSTR ProximaMarca(VARRIMENTO* v, LPSTR lpInicio, char c)
 {
     for (;;) {
         LPSTR q = ProximoCandidato(v);

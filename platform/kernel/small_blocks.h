@@ -56,13 +56,14 @@ extern Arena* currentArena;
 uint64_t NewSmallInNewArena(DWORD bytes, const void* source, DWORD count);
 
 // Copies `count` bytes from `source` to the start of `data` and zeroes the
-// rest up to `bytes`. The C library's copy is quicker for runs of every
-// length than what the compiler makes of it inline; a text's end of one or
-// two zeros is written directly.
+// rest up to `bytes`. The copy goes through the C library's memmove, which
+// the compiler leaves a call: it is quicker for runs of every length than
+// the string instruction the compiler makes of a memcpy of unknown length.
+// A text's end of one or two zeros is written directly.
 inline void Fill(char* data, DWORD bytes, const void* source, DWORD count)
 {
     if (count)
-        std::memcpy(data, source, count);
+        std::memmove(data, source, count);
     DWORD zeros = bytes - count;
     if (zeros > 2) {
         std::memset(data + count, 0, zeros);

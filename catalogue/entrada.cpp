@@ -1,5 +1,6 @@
 #include "catalogue/entrada.h"
 
+#include <cstdint>
 #include <cstring>
 
 static const char szMarca[] = "\xEF\xBB\xBF";
@@ -47,6 +48,23 @@ static BOOL ProcuraFimLinha(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG l
     return TRUE;
 }
 
+// The first of the cb bytes at lpBytes above 127, or cb when there is none:
+// eight bytes at a time, as every chunk of a file in plain ASCII is looked
+// at whole.
+static UINT PrimeiroAlto(LPCSTR lpBytes, UINT cb)
+{
+    UINT i = 0;
+
+    for (uint64_t w; i + 8 <= cb; i += 8) {
+        memcpy(&w, lpBytes + i, 8);
+        if (w & 0x8080808080808080ull)
+            break;
+    }
+    while (i < cb && (BYTE)lpBytes[i] < 0x80)
+        i++;
+    return i;
+}
+
 // From the first byte above 127 at or after lpBytes[0]: whether the rest of
 // the file, up to its size at opening, is valid UTF-8. FALSE when a read
 // fails.
@@ -58,8 +76,7 @@ static BOOL ProcuraCodigo(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG lPo
     UINT i;
     int n;
 
-    for (i = 0; i < cb && (BYTE)lpBytes[i] < 0x80; i++)
-        ;
+    i = PrimeiroAlto(lpBytes, cb);
     if (i == cb)
         return TRUE;
     IniciaValidacao(&Val);

@@ -10,7 +10,9 @@ constinit Arena* currentArena = nullptr;
 
 namespace {
 
-constexpr DWORD kArenaHeader = alignof(std::max_align_t);
+// The arena's record, rounded up so that the blocks after it stay aligned.
+constexpr DWORD kArenaHeader =
+    (sizeof(Arena) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 static_assert(sizeof(Arena) <= kArenaHeader);
 static_assert(kSlabBytes % kArenaBytes == 0);
 
@@ -28,13 +30,22 @@ struct Arenas {
 };
 
 // Constant-initialised and never destroyed, so that blocks may be used and
-// freed at any time of the program's life, static destruction included.
+// freed at any time of the program's life, static destruction included. A
+// standard library whose vector cannot be made at compile time (the web
+// build's) makes it before main instead, as any global.
+#if defined(__cpp_lib_constexpr_vector)
+#define QUILVAR_ARENAS_CONSTEXPR constexpr
+#define QUILVAR_ARENAS_CONSTINIT constinit
+#else
+#define QUILVAR_ARENAS_CONSTEXPR
+#define QUILVAR_ARENAS_CONSTINIT
+#endif
 union ArenasStorage {
     Arenas arenas;
-    constexpr ArenasStorage() : arenas() {}
+    QUILVAR_ARENAS_CONSTEXPR ArenasStorage() : arenas() {}
     ~ArenasStorage() {}
 };
-constinit ArenasStorage storage;
+QUILVAR_ARENAS_CONSTINIT ArenasStorage storage;
 Arenas& arenas = storage.arenas;
 
 inline Arena* ArenaOf(const char* data)
@@ -51,7 +62,7 @@ Arena* NewArena()
     } else {
         if (arenas.slabNext == arenas.slabEnd) {
             char* slab = static_cast<char*>(NewSlab());
-            if (!slab || (reinterpret_cast<uintptr_t>(slab) + kSlabBytes) >> kSizeShift)
+            if (!slab || (uint64_t{reinterpret_cast<uintptr_t>(slab)} + kSlabBytes) >> kSizeShift)
                 return nullptr;  // none, or beyond the addresses an entry holds
             arenas.slabNext = slab;
             arenas.slabEnd = slab + kSlabBytes;

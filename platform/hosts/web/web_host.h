@@ -1,0 +1,56 @@
+// The browser host: the platform's screen of 640 x 480 pixels shown in the
+// page's canvas, the page's mouse and keyboard events fed to the platform,
+// and the message loop suspended while it waits, so that the browser goes on
+// running (the JavaScript side is web_host.js). Windows have no window
+// manager here: the host stacks them on its screen, draws their frames and
+// captions, activates the one clicked and moves a window dragged by its
+// caption.
+#pragma once
+
+#include "platform/host.h"
+#include "platform/hosts/web/web_screen.h"
+
+namespace platform {
+
+class WebHost : public Host {
+public:
+    // Installs itself as the current host and starts taking the canvas's
+    // events; the destructor stops and puts the previous host back.
+    WebHost();
+    ~WebHost() override;
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    int ShowMessageBox(HWND, LPCSTR, LPCSTR, UINT) override { return 0; }
+    POINT ScreenSize() override { return POINT{screen_.Width(), screen_.Height()}; }
+    void WindowCreated(HWND topLevel) override;
+    void WindowDestroyed(HWND topLevel) override;
+    void WindowShown(HWND topLevel, bool visible) override;
+    void WindowPlaced(HWND, const RECT&, bool) override { changed_ = true; }
+    void WindowRetitled(HWND topLevel, LPCSTR caption) override;
+    void WindowRaised(HWND topLevel) override;
+    void Present(HWND, const Surface&) override { changed_ = true; }
+    // Shows what changed, then gives the browser its turn until an event
+    // comes or the time is up.
+    void WaitForInput(DWORD milliseconds) override;
+
+private:
+    struct Event;
+    void Handle(const Event& event);
+    void Press(POINT at, UINT message);
+    void Release(POINT at, UINT message);
+    void Move(POINT at);
+    void ShowChanges();
+
+    WebScreen screen_;
+    Host* previous_;
+    bool changed_ = true;
+    int buttonsHeld_ = 0;
+    // The window that took the press: it gets the moves and the release.
+    HWND pressed_ = 0;
+    // The window being moved by its caption, and where in its frame it was taken.
+    HWND dragged_ = 0;
+    POINT grip_{0, 0};
+};
+
+}  // namespace platform

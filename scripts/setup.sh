@@ -29,6 +29,8 @@ packages=(
   clang libclang-rt-dev
   # the house style that CI checks
   clang-format
+  # the web build (scripts/web.sh) and its tests in a headless browser
+  emscripten chromium
 )
 
 missing=()

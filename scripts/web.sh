@@ -3,8 +3,9 @@
 # index.html, page.js, quilvar.js, quilvar.wasm and the sample catalogue in
 # catalogo/, a static page any web server can serve. Nothing is downloaded.
 #   scripts/web.sh          builds
-#   scripts/web.sh --serve  builds, then serves build-web/ on localhost and
-#                           prints the address (Ctrl+C stops)
+#   scripts/web.sh --serve  builds, then serves build-web/ on localhost
+#                           (port QUILVAR_WEB_PORT, else 8000) and prints the
+#                           address; Ctrl+C stops
 #   scripts/web.sh --test   builds, then runs the tests in headless Chromium
 set -euo pipefail
 
@@ -35,7 +36,8 @@ cmake --build "$web_tree"
 
 case $mode in
   serve)
-    exec python3 "$root/tests/web/serve.py" "$page" ;;
+    # http.server prints the address once it listens (QUILVAR_WEB_PORT, else 8000).
+    exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "${QUILVAR_WEB_PORT:-8000}" ;;
   test)
     exec python3 "$root/tests/web/page_test.py" --page "$page" --shot "$build_dir/quilvar-shot" ;;
 esac

@@ -11,6 +11,9 @@ target_link_options(quilvar PRIVATE
   # and rewinds the stack around each wait, so that nested modal loops work
   # unchanged while the browser runs.
   -sASYNCIFY -sASYNCIFY_IMPORTS=['quilvar_host_wait'] -sASYNCIFY_STACK_SIZE=65536
+  # A name below 0x10000 is a resource number (MAKEINTRESOURCE): no data of
+  # the program may lie there.
+  -sGLOBAL_BASE=65536
   -sMODULARIZE -sEXPORT_NAME=createQuilvar -sENVIRONMENT=web
   -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH
   -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=['FS']

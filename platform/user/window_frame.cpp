@@ -20,10 +20,10 @@ int CaptionBarHeight()
 }
 
 struct FrameShape {
-    int border;      // thickness of the frame on each side, outline included
-    bool thick;      // a band between two black lines rather than one line
-    bool caption;    // the caption bar and its line, above the client area
-    bool sizing;     // the band has the border colour (else the caption colour)
+    int border;    // thickness of the frame on each side, outline included
+    bool thick;    // a band between two black lines rather than one line
+    bool caption;  // the caption bar and its line, above the client area
+    bool sizing;   // the band has the border colour (else the caption colour)
     bool systemMenu;
 };
 

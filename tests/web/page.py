@@ -45,8 +45,9 @@ class Page:
                               timeout, "the program's first frame")
 
     def settle(self, timeout=10):
-        """Waits until the program has taken every event and waits for more."""
-        self.browser.wait_for("window.quilvarModulo && quilvarModulo.idle && quilvarModulo.idle()",
+        """Waits until the program has taken every event and waits for more, or has ended."""
+        self.browser.wait_for("!document.getElementById('fim').hidden ||"
+                              " (window.quilvarModulo && quilvarModulo.idle && quilvarModulo.idle())",
                               timeout, "the program to wait for input")
 
     def ended(self):

@@ -222,7 +222,8 @@ void WebHost::Handle(const Event& event)
 void WebHost::WaitForInput(DWORD milliseconds)
 {
     ShowChanges();
-    quilvar_host_wait(milliseconds == kForever ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF)));
+    quilvar_host_wait(milliseconds == kForever ? -1
+                                               : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF)));
     int raw[4];
     while (quilvar_host_next_event(raw))
         Handle(Event{raw[0], raw[1], raw[2], raw[3]});

@@ -1,0 +1,295 @@
+"""The program's web page in headless Chromium, driven with real input events
+over the DevTools protocol: its screens against quilvar-shot's pictures of
+the same catalogue, a walk through every control with the mouse, the wheel
+and the keyboard, catalogues opened from the page, and the page at two
+sizes.
+
+usage: page_test.py --page BUILD_WEB --shot QUILVAR_SHOT [unittest options]"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from browser import Browser, StaticServer
+from page import HEIGHT, WIDTH, Page, differing, pixel, region
+import png
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAMPLE = os.path.join(ROOT, "data")
+ARGS = None
+
+# Where the controls are, in the platform's pixels: a point inside each.
+NAVIGATION = {"principal": (52, 22), "servicos": (131, 22), "ligacoes": (220, 20), "bases": (310, 22),
+              "ajuda": (509, 22), "sair": (595, 20)}
+FIRST, PREVIOUS, LIST, NEXT, LAST, THEME = (57, 406), (95, 406), (137, 406), (179, 406), (213, 406), (260, 406)
+LINKS_DOWN_ARROW, LINKS_TABLE = (588, 287), (42, 97, 538, 198)
+SERVICE_ITEM = (87, 157)
+# The databases screen's header band, which names the database shown.
+HEADER_BAND = (139, 56, 489, 14)
+HIGHLIGHT = (0, 0, 128)
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+CAPTION = (0, 0, 128)
+
+
+def shoot(catalogue, into):
+    """quilvar-shot's five pictures of a catalogue, by screen name."""
+    subprocess.run([ARGS.shot, "--catalogue", catalogue, into], check=True, stdout=subprocess.DEVNULL)
+    return {name: png.read_rgb(os.path.join(into, name + ".png"))[2]
+            for name in ("principal", "servicos", "ligacoes", "bases", "ajuda")}
+
+
+def window_box(rgb, behind, first_row=44):
+    """The bounding box (left, top, right, bottom) of the pixels that differ
+    from the screen behind below the navigation band, whose buttons change
+    their faces when pressed: a window shown over it; None when there are none."""
+    xs, ys = [], []
+    for y in range(first_row, HEIGHT):
+        row, under = rgb[y * WIDTH * 3:(y + 1) * WIDTH * 3], behind[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+        if row == under:
+            continue
+        ys.append(y)
+        xs.extend(x for x in range(WIDTH) if row[x * 3:x * 3 + 3] != under[x * 3:x * 3 + 3])
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+
+def shows_active_caption(rgb):
+    """Whether a window's active caption bar is shown: ten rows in a row
+    with a run of 80 caption-blue pixels."""
+    rows = 0
+    for y in range(HEIGHT):
+        line = rgb[y * WIDTH * 3:(y + 1) * WIDTH * 3]
+        rows = rows + 1 if bytes(CAPTION) * 80 in line else 0
+        if rows == 10:
+            return True
+    return False
+
+
+class PageTest(unittest.TestCase):
+    """One browser and one server for the whole class; each test loads the page anew."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="quilvar-web-test-")
+        cls.shots = shoot(SAMPLE, os.path.join(cls.work, "shots"))
+        # The page at /quilvar/, beside catalogues of the tests' own.
+        os.symlink(os.path.abspath(ARGS.page), os.path.join(cls.work, "quilvar"))
+        cls.server = StaticServer(cls.work)
+        cls.browser = Browser(900, 700)
+        cls.page = Page(cls.browser)
+        cls.url = cls.server.url + "quilvar/"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        self.browser.viewport(900, 700, 1)
+
+    def assertScreen(self, expected, what):
+        got = self.page.screen()
+        self.assertEqual(differing(got, expected), 0, "%s: pixels differ from quilvar-shot's picture" % what)
+
+    def assertMoves(self, *states):
+        """Each database move button's arrow: black when enabled, white when disabled."""
+        shown = self.page.screen()
+        for point, state, name in zip((FIRST, PREVIOUS, NEXT, LAST), states, ("first", "previous", "next", "last")):
+            self.assertEqual(pixel(shown, *point), BLACK if state else WHITE,
+                             "%s should be %s" % (name, "enabled" if state else "disabled"))
+
+    def band(self):
+        return region(self.page.screen(), *HEADER_BAND)
+
+
+class Screens(PageTest):
+    def test_the_five_screens_are_quilvar_shots_pictures(self):
+        self.page.open(self.url)
+        self.assertScreen(self.shots["principal"], "principal")
+        for name in ("servicos", "ligacoes", "bases", "ajuda"):
+            self.page.click(*NAVIGATION[name])
+            self.assertScreen(self.shots[name], name)
+
+
+class Walk(PageTest):
+    def test_a_walk_through_every_control(self):
+        page = self.page
+        page.open(self.url)
+        first_band = region(self.shots["bases"], *HEADER_BAND)
+
+        # The databases to both ends and back.
+        page.click(*NAVIGATION["bases"])
+        self.assertMoves(False, False, True, True)
+        page.click(*LAST)
+        self.assertMoves(True, True, False, False)
+        self.assertNotEqual(self.band(), first_band, "the last database's header")
+        page.click(*FIRST)
+        self.assertMoves(False, False, True, True)
+        self.assertEqual(self.band(), first_band, "the first database's header again")
+
+        # The list dialog with the keyboard: from the last database, Tab to
+        # Cancel, Tab to the list, Down onto its first entry, Enter.
+        page.click(*LAST)
+        behind = page.screen()
+        page.click(*LIST)
+        self.assertIsNotNone(window_box(page.screen(), behind), "the list dialog")
+        page.keys("Tab", "Tab", "ArrowDown", "Enter")
+        self.assertMoves(False, False, True, True)
+        self.assertEqual(self.band(), first_band, "the first database picked from the list")
+
+        # A theme narrows the selection; all themes bring the first database back.
+        page.click(*THEME)
+        page.keys("Tab", "Tab", "ArrowDown", "ArrowDown", "Enter")
+        self.assertMoves(False, False, True, True)
+        self.assertNotEqual(self.band(), first_band, "the first database of the theme")
+        page.click(*THEME)
+        page.keys("Tab", "Tab", "ArrowDown", "Enter")
+        self.assertMoves(False, False, True, True)
+        self.assertEqual(self.band(), first_band, "the first database with all themes again")
+
+        # The links: a click on the down arrow moves the rows up by one
+        # 20-pixel row; the wheel away from the user goes back to the top,
+        # towards the user down again.
+        page.click(*NAVIGATION["ligacoes"])
+        self.assertScreen(self.shots["ligacoes"], "the links screen")
+        page.click(*LINKS_DOWN_ARROW)
+        left, top, width, height = LINKS_TABLE
+        self.assertEqual(region(page.screen(), left, top, width, height - 20),
+                         region(self.shots["ligacoes"], left, top + 20, width, height - 20),
+                         "the table one row on after the arrow")
+        page.wheel(300, 200, -1)
+        self.assertScreen(self.shots["ligacoes"], "the table back at the top after the wheel")
+        page.wheel(300, 200, 1)
+        self.assertNotEqual(page.screen(), self.shots["ligacoes"], "the wheel towards the user")
+
+        # A service selected: its item takes the highlight.
+        page.click(*NAVIGATION["servicos"])
+        self.assertScreen(self.shots["servicos"], "the services screen")
+        page.click(*SERVICE_ITEM)
+        shown = page.screen()
+        self.assertEqual(pixel(shown, SERVICE_ITEM[0] + 20, SERVICE_ITEM[1]), HIGHLIGHT,
+                         "the selected service's highlight")
+        self.assertNotEqual(region(shown, 139, 53, 360, 15), region(self.shots["servicos"], 139, 53, 360, 15),
+                            "the header line of the service selected")
+
+        # Tab and Shift+Tab: the main screen's cycle has six stops, so six
+        # steps either way bring back the picture the screen starts with.
+        page.click(*NAVIGATION["principal"])
+        page.keys("Tab", "Tab", "Tab")
+        page.keys("Tab", "Tab", "Tab")
+        self.assertScreen(self.shots["principal"], "six Tabs")
+        page.keys("Tab")
+        self.assertNotEqual(page.screen(), self.shots["principal"], "one Tab moves the focus")
+        page.shift_tab()
+        self.assertScreen(self.shots["principal"], "Shift+Tab moves it back")
+        for _ in range(6):
+            page.shift_tab()
+        self.assertScreen(self.shots["principal"], "six Shift+Tabs")
+
+        # The exit question: moved by its caption, answered No, then Yes.
+        behind = page.screen()
+        page.click(*NAVIGATION["sair"])
+        box = window_box(page.screen(), behind)
+        self.assertIsNotNone(box, "the exit question")
+        # Its caption: below the frame's top edge, right of the system-menu box.
+        grip = ((box[0] + box[2]) // 2, box[1] + 12)
+        b = self.browser
+        b.mouse("mouseMoved", *page.css(*grip), "none", 0)
+        b.mouse("mousePressed", *page.css(*grip))
+        b.mouse("mouseMoved", *page.css(grip[0] - 100, grip[1] - 50), "left", 0)
+        b.mouse("mouseReleased", *page.css(grip[0] - 100, grip[1] - 50))
+        page.settle()
+        self.assertEqual(window_box(page.screen(), behind), (box[0] - 100, box[1] - 50, box[2] - 100, box[3] - 50),
+                         "the exit question moved with its caption")
+        page.keys("N")
+        self.assertEqual(region(page.screen(), 0, 44, WIDTH, HEIGHT - 44), region(behind, 0, 44, WIDTH, HEIGHT - 44),
+                         "No to the exit question: the box is gone")
+        self.assertFalse(page.ended())
+        page.click(*NAVIGATION["sair"])
+        page.keys("Enter")
+        b.wait_for("!document.getElementById('fim').hidden", what="the page to say the program ended")
+        self.assertEqual(b.evaluate("document.getElementById('fim-texto').textContent"), "O programa terminou.")
+
+        # The page starts it again.
+        b.evaluate("document.getElementById('recomecar').click()")
+        page.wait_running()
+        self.assertScreen(self.shots["principal"], "started again")
+
+
+class Catalogues(PageTest):
+    def test_a_bad_catalogue_from_the_page_shows_its_box_and_the_page_stays_usable(self):
+        page = self.page
+        page.open(self.url)
+        # Four of the five files: the welcome text is missing.
+        files = [os.path.join(SAMPLE, n) for n in ("serv.txt", "ltbds.txt", "lstbds.txt", "Lig_Int.txt")]
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        self.browser.set_files("#ficheiros", files)
+        self.browser.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files picked")
+        page.wait_running()
+        self.assertTrue(shows_active_caption(page.screen()), "the reading error's box")
+        page.keys("Enter")
+        self.browser.wait_for("!document.getElementById('fim').hidden", what="the page to say the program ended")
+        self.assertIn("sem poder", self.browser.evaluate("document.getElementById('fim-texto').textContent"))
+        self.browser.evaluate("document.getElementById('abrir-amostra').click()")
+        page.wait_running()
+        self.assertScreen(self.shots["principal"], "the sample after the bad catalogue")
+        page.click(*NAVIGATION["bases"])
+        self.assertScreen(self.shots["bases"], "the sample in use after the bad catalogue")
+
+    def test_a_catalogue_of_the_same_site_from_the_address(self):
+        own = os.path.join(self.work, "museu")
+        shutil.copytree(SAMPLE, own)
+        with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
+            text = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
+            f.seek(0)
+            f.write(text)
+        expected = shoot(own, os.path.join(self.work, "museu-shots"))
+        self.assertNotEqual(expected["principal"], self.shots["principal"])
+        self.page.open(self.url + "?catalogo=../museu")
+        self.assertScreen(expected["principal"], "the catalogue of ?catalogo=")
+
+    def test_a_catalogue_of_another_site_is_refused(self):
+        self.page.open(self.url + "?catalogo=http://example.invalid/cat")
+        self.assertScreen(self.shots["principal"], "the sample instead")
+        self.assertIn("deste sítio", self.browser.evaluate("document.getElementById('estado').textContent"))
+
+
+class Sizes(PageTest):
+    def test_the_factor_fits_the_page_and_the_mouse_maps_back_exactly(self):
+        # (viewport width, height, device pixel ratio, factor): the canvas
+        # sits below the page's bar, about 30 CSS pixels high.
+        for width, height, ratio, factor in ((1400, 1100, 1, 2), (700, 560, 3, 3)):
+            with self.subTest(width=width, height=height, ratio=ratio):
+                self.browser.viewport(width, height, ratio)
+                self.page.open(self.url)
+                self.assertEqual(self.page.factor(), factor)
+                left, top, css_width, css_height = self.page.canvas_box()
+                self.assertAlmostEqual(css_width, WIDTH * factor / ratio, places=3)
+                self.assertScreen(self.shots["principal"], "the main screen at factor %d" % factor)
+                # The databases button starts at column 275: a hair to the
+                # left of that column's first device pixel is still 274.
+                edge = left + 275 * css_width / WIDTH
+                y = top + 22.5 * css_height / HEIGHT
+                self.browser.click(edge - 0.25 / ratio, y)
+                self.page.settle()
+                self.assertScreen(self.shots["principal"], "a click on column 274")
+                self.browser.click(edge + 0.25 / ratio, y)
+                self.page.settle()
+                self.assertScreen(self.shots["bases"], "a click on column 275")
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--shot", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

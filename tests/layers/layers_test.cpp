@@ -1,11 +1,12 @@
 // The layers of the source tree: every include of a source goes to its own
-// folder or to one the table lets it use, and the root build adds each
-// folder after those it may use.
+// folder or to one the table lets it use, the root build adds each folder
+// after those it may use, and the platform never names a program.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -199,5 +200,25 @@ TEST(LayersTest, TheBuildAddsEachFolderAfterThoseItMayUse)
         ASSERT_GE(own, 0) << layer.folder << " is not added by the root build";
         for (const std::string& use : layer.uses)
             EXPECT_LE(place(use), own) << layer.folder << " uses " << use << ", added after it";
+    }
+}
+
+// What the platform writes is the same for every program built on it: none
+// of its strings names one.
+TEST(LayersTest, ThePlatformNamesNoProgram)
+{
+    static const std::regex literal(R"re("(?:[^"\\]|\\.)*")re");
+    for (const std::string& source : Sources(kRoot, "platform")) {
+        std::istringstream lines(Read(kRoot / source));
+        std::string line;
+        for (int number = 1; std::getline(lines, line); number++) {
+            for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
+                std::string text = it->str();
+                std::transform(text.begin(), text.end(), text.begin(),
+                               [](unsigned char c) { return std::tolower(c); });
+                EXPECT_EQ(text.find("quilvar"), std::string::npos)
+                    << source << ":" << number << ": " << it->str();
+            }
+        }
     }
 }

@@ -8,7 +8,7 @@
 
 #include "catalogue/entrada.h"
 #include "catalogue_fixture.h"
-#include "platform/kernel/windows1252.h"
+#include "formas.h"
 
 namespace {
 
@@ -59,68 +59,6 @@ std::string InicioFile()
     return Repeat(200,
                   [](int i) { return "Bem-vindo ao Direct\xF3rio, linha " + std::to_string(i) + ".\r\n"; });
 }
-
-std::string ToUtf8(const std::string& windows1252)
-{
-    std::string out;
-    for (unsigned char c : windows1252)
-        platform::AppendUtf8(out, platform::Windows1252CodePoint(c));
-    return out;
-}
-
-std::string Replace(std::string s, const std::string& from, const std::string& to)
-{
-    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
-        s.replace(at, from.size(), to);
-    return s;
-}
-
-const char kMark[] = "\xEF\xBB\xBF";
-
-// Every second CR LF after the first line made LF alone.
-std::string Mixed(const std::string& crlf)
-{
-    std::string out = crlf.substr(0, crlf.find("\r\n") + 2);
-    bool alone = false;
-    for (size_t i = out.size(); i < crlf.size(); i++) {
-        if (crlf.compare(i, 2, "\r\n") == 0) {
-            out += (alone = !alone) ? "\n" : "\r\n";
-            i++;
-        } else {
-            out += crlf[i];
-        }
-    }
-    return out;
-}
-
-struct Form {
-    const char* what;
-    std::string (*save)(const std::string& windows1252CrLf);
-    bool asItStands;  // the copy is the file itself
-    FORMA found;
-};
-
-const Form kForms[] = {
-    {"Windows-1252, CR LF", [](const std::string& s) { return s; }, true, {FALSE, CODIGO_1252, FIM_CRLF}},
-    {"UTF-8, LF",
-     [](const std::string& s) { return Replace(ToUtf8(s), "\r\n", "\n"); },
-     false,
-     {FALSE, CODIGO_UTF8, FIM_LF}},
-    {"UTF-8, CR LF", [](const std::string& s) { return ToUtf8(s); }, false, {FALSE, CODIGO_UTF8, FIM_CRLF}},
-    {"UTF-8 with its mark, LF",
-     [](const std::string& s) { return kMark + Replace(ToUtf8(s), "\r\n", "\n"); },
-     false,
-     {TRUE, CODIGO_UTF8, FIM_LF}},
-    {"Windows-1252 with a mark, CR LF",
-     [](const std::string& s) { return kMark + s; },
-     false,
-     {TRUE, CODIGO_1252, FIM_CRLF}},
-    {"Windows-1252, CR alone",
-     [](const std::string& s) { return Replace(s, "\r\n", "\r"); },
-     false,
-     {FALSE, CODIGO_1252, FIM_CR}},
-    {"LF alone after a first CR LF", Mixed, true, {FALSE, CODIGO_1252, FIM_CRLF}},
-};
 
 struct File {
     const char* name;

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "formas.h"
 #include "generated_catalogue.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/file_hooks.h"
 #include "platform/kernel/memory_hooks.h"
 #include "tools/check/check.h"
+#include "tools/check/convert.h"
 #include "tools/check/layout_checks.h"
 #include "tools/check/load_check.h"
 #include "tools/check/record_checks.h"
@@ -174,7 +176,7 @@ std::vector<Case> Cases()
          Serv("Longo", "1", std::string(7946, 'x')) + Serv("Dois"),
          {"cat/serv.txt:1: error: service \"Longo\" is 7996 bytes long; the reader reads 8000 bytes at a "
           "time and "
-          "takes at most 7995 for a service that another follows: shorten it",
+          "takes at most 7995 bytes for a service that another follows: shorten it",
           At(serv, 1), "1 error, 0 warnings"},
          2},
         {"service at the limit before another",
@@ -187,7 +189,7 @@ std::vector<Case> Cases()
          Serv("Um") + Serv("Longo", "1", std::string(7950, 'x')),
          {"cat/serv.txt:10: error: service \"Longo\" is 8000 bytes long; the reader reads 8000 bytes at a "
           "time and "
-          "takes at most 7999 for the last service: shorten it",
+          "takes at most 7999 bytes for the last service: shorten it",
           At(serv, 10), "1 error, 0 warnings"},
          2},
         {"last service at the limit",
@@ -206,14 +208,14 @@ std::vector<Case> Cases()
          Bd("BASE ALFA", std::string(4906, 'd')) + Bd("BASE BETA"),
          {"cat/ltbds.txt:1: error: database \"BASE ALFA\" is 4999 bytes long; the reader reads 5000 bytes at "
           "a time "
-          "and takes at most 4998 for a database that another follows: shorten it",
+          "and takes at most 4998 bytes for a database that another follows: shorten it",
           At(bd, 1), "1 error, 0 warnings"},
          2},
         {"database at the limit before another",
          "ltbds.txt",
          Bd("BASE ALFA", std::string(4905, 'd')) + Bd("BASE BETA"),
          {"cat/ltbds.txt:8: warning: database \"BASE ALFA\": its description takes 99 lines in its pane, "
-          "which shows 15 and does not scroll",
+          "which shows 15 lines and does not scroll",
           "0 errors, 1 warning"},
          1},
         {"database without its services",
@@ -247,7 +249,7 @@ std::vector<Case> Cases()
          std::string(kLiga) + "A;B;" + std::string(994, '9') + ";1\r\n",
          {"cat/Lig_Int.txt:3: error: link \"A\" is 1001 bytes long; the reader reads 1000 bytes at a time "
           "and takes "
-          "at most 1000 up to its CR: shorten it",
+          "at most 1000 bytes up to its CR: shorten it",
           At(liga, 3), "1 error, 0 warnings"},
          2},
         {"theme too long",
@@ -255,7 +257,7 @@ std::vector<Case> Cases()
          std::string(kTema) + "[T]\r\n" + std::string(991, 'N') + "\r\n\r\n",
          {"cat/lstbds.txt:8: error: theme \"[T]\" is 1000 bytes long; the reader reads 1000 bytes at a time "
           "and "
-          "takes at most 999 for a theme with its names and closing line: shorten it",
+          "takes at most 999 bytes for a theme with its names and closing line: shorten it",
           At(tema, 8), "1 error, 0 warnings"},
          2},
         {"theme without the last CR",
@@ -346,7 +348,7 @@ std::vector<Case> Cases()
          "lstbds.txt",
          "[" + std::string(30, 'T') + "]\r\nBASE ALFA\r\n\r\n",
          {"cat/lstbds.txt:1: warning: theme line \"[TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT]\" is 32 characters long; "
-          "the program keeps 29 and shows \"TTTTTTTTTTTTTTTTTTTTTTTTTTT\"",
+          "the program keeps 29 characters and shows \"TTTTTTTTTTTTTTTTTTTTTTTTTTT\"",
           "0 errors, 1 warning"},
          1},
         {"theme entry naming no database",
@@ -391,7 +393,7 @@ std::vector<Case> Cases()
          "serv.txt",
          Serv(std::string(257, 't')) + Serv("Dois"),
          {"cat/serv.txt:2: warning: service \"tttttttttttttttttttttttttttttttttttttttt...\": its title is "
-          "257 characters long; the service list shows its first 256",
+          "257 characters long; the service list shows its first 256 characters",
           "0 errors, 1 warning"},
          1},
         {"service title of 256 characters", "serv.txt", Serv(std::string(256, 't')) + Serv("Dois"), {}, 0},
@@ -399,7 +401,8 @@ std::vector<Case> Cases()
          "ltbds.txt",
          Bd("BASE ALFA") + Bd("BASE BETA") + Bd("BASE GAMA COM UM NOME MUITO MAIS COMPRIDO DO QUE CABE"),
          {"cat/ltbds.txt:21: warning: database name \"BASE GAMA COM UM NOME MUITO MAIS COMPRID...\" needs "
-          "341 pixels on the header line and has 250, from x = 150 to 400 where the selection begins; the "
+          "341 pixels on the header line and has 250 pixels, from x = 150 to 400 where the selection begins; "
+          "the "
           "rest is cut off",
           "0 errors, 1 warning"},
          1},
@@ -408,7 +411,8 @@ std::vector<Case> Cases()
          "[" + std::string(27, 'W') + "]\r\nBASE ALFA\r\n\r\n[" + std::string(20, 'W') +
              "]\r\nBASE BETA\r\n\r\n",
          {"cat/lstbds.txt:1: warning: theme name \"WWWWWWWWWWWWWWWWWWWWWWWWWWW\" needs 243 pixels on the "
-          "header line and has 210, from x = 400 to 610 where the counter of its last database begins; the "
+          "header line and has 210 pixels, from x = 400 to 610 where the counter of its last database "
+          "begins; the "
           "rest is cut off",
           "0 errors, 1 warning"},
          1},
@@ -417,14 +421,14 @@ std::vector<Case> Cases()
          Serv("Um\r\n" + std::string(60, 'W')) + Serv("Dois\r\n" + std::string(40, 'W')),
          {"cat/serv.txt:3: warning: sub-title \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...\" needs 540 "
           "pixels "
-          "on the header line and has 478, from x = 150 to 628 at the frame; the rest is cut off",
+          "on the header line and has 478 pixels, from x = 150 to 628 at the frame; the rest is cut off",
           "0 errors, 1 warning"},
          1},
         {"description longer than its pane",
          "ltbds.txt",
          Bd("BASE ALFA", lines20) + Bd("BASE BETA"),
          {"cat/ltbds.txt:8: warning: database \"BASE ALFA\": its description takes 20 lines in its pane, "
-          "which shows 15 and does not scroll",
+          "which shows 15 lines and does not scroll",
           "0 errors, 1 warning"},
          1},
         {"link cell wider than its column",
@@ -508,6 +512,58 @@ TEST_F(Check, FilesAreNamedAsOnDiskAndCountedOnlyWhenVerbose)
     Outcome verbose = Run("--verbose cat");
     EXPECT_EQ(verbose.lines.size(), 6u) << ::testing::PrintToString(verbose.lines);
     EXPECT_EQ(verbose.lines[0], "cat/serv.txt:1: note: 2 services read");
+}
+
+// Runs --convert in this process; its output.
+std::string ConvertHere(const fs::path& from, const fs::path& to, int* exitCode)
+{
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    *exitCode = ConvertCatalogue(from.string(), to.string(), out);
+    std::fclose(out);
+    std::string result(text, size);
+    std::free(text);
+    return result;
+}
+
+// Each file of the sample saved in each form: the check says how it was read
+// and nothing else, and --convert gives back the sample's own bytes; a file
+// read as it stands with stray line ends is named for them.
+TEST_F(Check, EachFormOfEachFileIsNotedAndConvertsBackToTheSample)
+{
+    const fs::path sample = QUILVAR_SOURCE_DIR "/data";
+    auto read = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    for (const char* file : {"serv.txt", "ltbds.txt", "Lig_Int.txt", "lstbds.txt", "Inicio.txt"})
+        for (const Form& form : kForms) {
+            SCOPED_TRACE(std::string(file) + ", " + form.what);
+            fs::remove_all(Dir() / "cat");
+            fs::remove_all(Dir() / "copy");
+            fs::copy(sample, Dir() / "cat");
+            std::string saved = form.save(read(sample / file));
+            Write(file, saved);
+            int exitCode;
+            std::string out = CheckHere(Dir() / "cat", &exitCode);
+            if (form.note) {
+                EXPECT_EQ(out, std::string(file) + ":1: note: " + form.note + "\n");
+                EXPECT_EQ(exitCode, 0);
+            } else if (saved != read(sample / file)) {
+                // LF alone after a first CR LF line: read as it stands.
+                EXPECT_NE(out.find(" with LF alone"), std::string::npos) << out;
+                EXPECT_NE(exitCode, 0);
+                continue;
+            } else {
+                EXPECT_EQ(out, "");
+            }
+            std::string said = ConvertHere(Dir() / "cat", Dir() / "copy", &exitCode);
+            EXPECT_EQ(exitCode, 0) << said;
+            EXPECT_EQ(read(Dir() / "copy" / file), read(sample / file));
+        }
 }
 
 TEST_F(Check, AReadErrorAndAnExhaustedMemoryStopTheReaderAtItsRecord)

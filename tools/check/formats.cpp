@@ -95,7 +95,7 @@ std::string TooLong(const Format& format, std::string_view bytes, const Span& sp
         return {};
     return Named(format, bytes, span) + " is " + (cut ? "more than " : "") + std::to_string(length) +
            " bytes long; the reader reads " + std::to_string(format.chunk) +
-           " bytes at a time and takes at most " + std::to_string(limit) + " " + what + ": shorten it";
+           " bytes at a time and takes at most " + std::to_string(limit) + " bytes " + what + ": shorten it";
 }
 
 std::string Missing(const Format& format, std::string_view bytes, const Span& span)

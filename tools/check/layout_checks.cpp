@@ -69,7 +69,7 @@ void WarnHeader(Report& report, FileId file, long line, const std::string& what,
         return;
     report.Add(file, line, Severity::kWarning,
                what + " needs " + std::to_string(width) + " pixels on the header line and has " +
-                   std::to_string(limite - x) + ", from x = " + std::to_string(x) + " to " +
+                   std::to_string(limite - x) + " pixels, from x = " + std::to_string(x) + " to " +
                    std::to_string(limite) + " " + where + "; the rest is cut off");
 }
 
@@ -106,7 +106,7 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
             if (lines > shown[p])
                 report.Add(kBd, file.LineOf(spans[i].marks[campo.marca]), Severity::kWarning,
                            "database " + name + ": its " + campo.what + " takes " + std::to_string(lines) +
-                               " lines in its pane, which shows " + std::to_string(shown[p]) +
+                               " lines in its pane, which shows " + std::to_string(shown[p]) + " lines" +
                                " and does not scroll");
         }
     }

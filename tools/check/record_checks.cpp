@@ -40,7 +40,8 @@ void CheckServices(const CatalogueFile& file, Report& report)
         if (title.size() > kListText)
             report.Add(kServ, file.LineOf(span.marks[0] + 7), Severity::kWarning,
                        "service " + Quoted(title) + ": its title is " + std::to_string(title.size()) +
-                           " characters long; the service list shows its first " + std::to_string(kListText));
+                           " characters long; the service list shows its first " + std::to_string(kListText) +
+                           " characters");
     }
     GlobalUnlock(hGblServ);
 }
@@ -142,7 +143,7 @@ void CheckThemeLine(const TEMA& tema, std::string_view line, long lineNumber, Re
         report.Add(kTema, lineNumber, Severity::kWarning,
                    "theme line " + Quoted(line) + " is " + std::to_string(line.size()) +
                        " characters long; the program keeps " + std::to_string(sizeof tema.Tema - 1) +
-                       " and shows " + shown);
+                       " characters and shows " + shown);
     else if (line.size() < 2 || line.front() != '[' || line.back() != ']')
         report.Add(
             kTema, lineNumber, Severity::kWarning,

@@ -19,6 +19,9 @@ packages=(
   # the end-to-end tests: an X server, a window manager and the X tools they
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick
+  # a Wayland compositor without X for them, the development files of the
+  # test seat they add to it, and the window frame drawn on such desktops
+  weston libweston-10-dev libwayland-dev libdecor-0-plugin-1-cairo
   # the soak test's catalogue generator and input driver
   python3
   # the install test: the desktop entry's checker, the man page reader, what

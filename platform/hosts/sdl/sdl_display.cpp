@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "platform/hosts/sdl/wayland_seat.h"
+
 namespace platform {
 namespace {
 
@@ -32,11 +34,23 @@ bool Compiled(const char* driver)
     return false;
 }
 
+// A driver that would start on a display it cannot serve, and why.
+bool Refused(const char* driver, std::string* why)
+{
+    if (SDL_strcmp(driver, "wayland") == 0 && !CompositorHasSeat()) {
+        *why = "the compositor offers no seat (no keyboard, no mouse)";
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool StartVideoOnDisplay(std::string* problem)
 {
-    if (Variable("SDL_VIDEODRIVER") != nullptr) {
+    if (const char* forced = Variable("SDL_VIDEODRIVER")) {
+        if (Refused(forced, problem))
+            return false;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             return true;
         *problem = SDL_GetError();
@@ -48,13 +62,16 @@ bool StartVideoOnDisplay(std::string* problem)
         const char* server = Variable(desktop.variable);
         if (server == nullptr || !Compiled(desktop.driver))
             continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            return true;
+        std::string why;
+        if (!Refused(desktop.driver, &why)) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+                return true;
+            why = SDL_GetError();
+        }
         // The first desktop tried is the one the user most likely meant.
         if (first)
-            *problem =
-                std::string("cannot connect to ") + desktop.variable + "=" + server + ": " + SDL_GetError();
+            *problem = std::string("cannot connect to ") + desktop.variable + "=" + server + ": " + why;
         first = false;
     }
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -44,6 +44,12 @@ UINT ButtonMessage(Uint8 button, bool down)
     return 0;
 }
 
+[[noreturn]] void EndForLostDisplay(const char* why)
+{
+    std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName(), why);
+    std::exit(1);
+}
+
 // The largest whole factor at which the 640 x 480 layout fits the size.
 int FittingScale(int width, int height)
 {
@@ -106,10 +112,9 @@ SdlHost::SdlHost() : previous_(&CurrentHost())
 {
     // Ctrl+C ends the program as for any command, not through the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A window's close box asks the program (the exit question), not SDL.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // The window surface goes straight to the display server; SDL would
-    // otherwise draw it through an OpenGL texture and load a whole driver.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A catalogue browser lets the screen saver run and leaves a compositor
     // composing.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -121,6 +126,12 @@ SdlHost::SdlHost() : previous_(&CurrentHost())
     WatchXErrors();
     if (!StartVideoOnDisplay(&problem_))
         return;
+    // On X11 the window surface goes straight to the display server; SDL
+    // would otherwise draw it through an OpenGL texture and load a whole
+    // driver. SDL's Wayland video has no window surface of its own and
+    // always needs that texture.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window-manager events tell of a window that another client destroyed.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_Rect bounds;
@@ -219,6 +230,8 @@ void SdlHost::WindowShown(HWND topLevel, bool visible)
         if (owner != nullptr)
             SDL_SetWindowModalFor(native->window, owner->window);
         SDL_ShowWindow(native->window);
+        if (native->maximizeAsked)
+            SDL_MaximizeWindow(native->window);
         SDL_RaiseWindow(native->window);
         GiveKeyboard(native->window);
     } else {
@@ -237,7 +250,7 @@ void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
     // size it had for when the user restores it. Without one, the window
     // covers the usable area itself.
     if (maximized && WindowManagerRuns(window)) {
-        if (!native->maximizeAsked)
+        if (!native->maximizeAsked && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
             SDL_MaximizeWindow(window);
         native->maximizeAsked = true;
         return;
@@ -410,6 +423,10 @@ void SdlHost::Handle(const SDL_Event& event)
     case SDL_SYSWMEVENT:
         EndIfWatchedWindowDestroyed(*event.syswm.msg);
         break;
+    case SDL_QUIT:
+        // With no signal handlers and no quit on closing, SDL asks to quit
+        // only when its connection to the compositor is gone.
+        EndForLostDisplay("the connection to the compositor ended");
     default:
         break;
     }
@@ -460,8 +477,7 @@ void SdlHost::WaitForInput(DWORD milliseconds)
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF))) == 0)
             return;
     } else if (SDL_WaitEvent(&event) == 0) {
-        std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName(), SDL_GetError());
-        std::exit(1);
+        EndForLostDisplay(SDL_GetError());
     }
     Handle(event);
     while (SDL_PollEvent(&event))

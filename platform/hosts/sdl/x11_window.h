@@ -1,6 +1,12 @@
 // What SDL does not say to an X window manager, said through Xlib on SDL's
 // own connection. Each call does nothing and returns false when the window
-// is not on X11.
+// is not on X11. On Wayland none of it is needed: the window's icon comes
+// from the desktop entry that its application id names (SDL takes it from
+// the program's file name); the title is UTF-8 only; a dialog is a child of its owner's
+// window (SDL_SetWindowModalFor) of fixed size, and the compositor alone
+// places windows, gives the keyboard and decides what may be minimised; no
+// client can destroy another's window; a lost connection reaches the host
+// as SDL's quit event.
 #pragma once
 
 #include <cstdint>

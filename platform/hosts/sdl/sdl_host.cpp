@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/icon.h"
+#include "platform/hosts/sdl/compositor_watch.h"
 #include "platform/hosts/sdl/sdl_display.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/session_bus.h"
@@ -192,6 +193,7 @@ void SdlHost::WindowCreated(HWND topLevel)
         LeavePlacementToWindowManager(native.window);
     }
     WatchWindow(native.window);
+    EndWhenCompositorGoes(native.window);
     windows_[topLevel] = native;
 }
 
@@ -425,7 +427,8 @@ void SdlHost::Handle(const SDL_Event& event)
         break;
     case SDL_QUIT:
         // With no signal handlers and no quit on closing, SDL asks to quit
-        // only when its connection to the compositor is gone.
+        // only when its connection to the compositor is gone (which the
+        // watch of that connection may have told first).
         EndForLostDisplay("the connection to the compositor ended");
     default:
         break;

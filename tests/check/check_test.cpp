@@ -709,6 +709,22 @@ TEST_F(Check, ConvertWritesWindows1252WithCrLfAndNeverTouchesTheFolder)
     EXPECT_EQ(Run("--convert cat cat").exitCode, 3);
 }
 
+// Text converted to UTF-8 twice ("Ã©" for "é") decodes once into bytes that
+// are themselves UTF-8: a copy of them would read otherwise than the file.
+TEST_F(Check, ConvertRefusesACopyThatWouldReadAsUtf8Again)
+{
+    WriteCatalogue();
+    Write("Inicio.txt", "Ol\xC3\x83\xC2\xA1\r\n");
+    Outcome run = Run("--convert cat copy");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{"cat/Inicio.txt:1: error: the converted copy would itself be "
+                                        "read as UTF-8, and differently: the file holds text that was "
+                                        "converted to UTF-8 twice",
+                                        "1 error, 0 warnings"}));
+    EXPECT_FALSE(fs::exists(Dir() / "copy"));
+}
+
 TEST_F(Check, HelpVersionAndUsageErrors)
 {
     Outcome help = Run("--help");

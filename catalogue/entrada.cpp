@@ -102,6 +102,21 @@ static BOOL Examina(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG lPos)
 
     if (lpForma->nFimLinha != FIM_POR_SABER && lpForma->nCodigo != CODIGO_POR_SABER)
         return TRUE;
+    // A caller that moved forward past bytes not yet looked at (the LF after
+    // a CR that ends a chunk) skipped them, but they are part of the form.
+    while (lDesde < 0) {
+        char Salto[64];
+        LONG lVisto = lpEntrada->lVisto;
+        UINT cbSalto = -lDesde < (LONG)sizeof Salto ? (UINT)-lDesde : (UINT)sizeof Salto;
+        int n = LeOrigem(lpEntrada, lVisto, Salto, cbSalto);
+        if (n <= 0)
+            return n == 0;
+        if (!Examina(lpEntrada, Salto, (UINT)n, lVisto))
+            return FALSE;
+        if (lpEntrada->lVisto == lVisto)
+            break;
+        lDesde = lpEntrada->lVisto - lPos;
+    }
     if (lDesde < 0 || lDesde >= (LONG)cb)
         return TRUE;
     if (lPos == 0 && cb >= 3 && memcmp(lpBytes, szMarca, 3) == 0)

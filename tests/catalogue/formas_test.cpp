@@ -223,6 +223,16 @@ TEST_F(Forms, AConvertedLineEndAcrossTheChunksEndIsSkippedWhole)
     EXPECT_STREQ(Liga(1).Cod, "E");
 }
 
+// The LF skipped that way is part of the file's form, and so is what the
+// chunk after it holds: here the first UTF-8 letter.
+TEST_F(Forms, TheFormIsFoundPastTheBytesAReaderSkips)
+{
+    std::string first = "P;N;1;" + std::string(993, 'c');
+    Write("Lig_Int.txt", first + "\r\nJAP\xC3\x83O;;1;2\r\n");
+    ASSERT_EQ(ReadLiga(), 1);
+    EXPECT_STREQ(Liga(1).Pais, "JAP\xC3O");
+}
+
 TEST_F(Forms, ACharacterWithNoWindows1252FormIsReadAsAQuestionMark)
 {
     // A snowman and an emoji have no form; the euro sign and the dash have.

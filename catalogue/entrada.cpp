@@ -48,20 +48,25 @@ static BOOL ProcuraFimLinha(LPENTRADA lpEntrada, LPCSTR lpBytes, UINT cb, LONG l
     return TRUE;
 }
 
-// The first of the cb bytes at lpBytes above 127, or cb when there is none:
-// eight bytes at a time, as every chunk of a file in plain ASCII is looked
-// at whole.
+// The first of the cb bytes at lpBytes above 127, or cb when there is none.
+// Every chunk of a file in plain ASCII is looked at whole, so the question
+// whether there is one at all is asked of eight bytes at a time with no
+// early exit, which the compiler turns into vector code.
 static UINT PrimeiroAlto(LPCSTR lpBytes, UINT cb)
 {
+    uint64_t uTodos = 0, w;
     UINT i = 0;
 
-    for (uint64_t w; i + 8 <= cb; i += 8) {
+    for (; i + 8 <= cb; i += 8) {
         memcpy(&w, lpBytes + i, 8);
-        if (w & 0x8080808080808080ull)
-            break;
+        uTodos |= w;
     }
-    while (i < cb && (BYTE)lpBytes[i] < 0x80)
-        i++;
+    for (; i < cb; i++)
+        uTodos |= (BYTE)lpBytes[i];
+    if (!(uTodos & 0x8080808080808080ull))
+        return cb;
+    for (i = 0; i < cb && (BYTE)lpBytes[i] < 0x80; i++)
+        ;
     return i;
 }
 

@@ -1,6 +1,6 @@
 // bench_check_dump [RUNS]: quilvar-check --dump on a generated catalogue of
 // 100,000 databases, beside cat of the same four files, both written to
-// /dev/null, each in a fresh process. Prints the median wall time of each
+// /dev/null, each in a fresh process, the two alternating. Prints the median wall time of each
 // and their ratio, and the peak resident memory of the dump beside that of a
 // process that only loads the catalogue (the catalogue's own).
 
@@ -48,7 +48,8 @@ struct Run {
     long peakKb;
 };
 
-// Runs `child` in a fresh process with its output on /dev/null.
+// Runs `child` in a fresh process with its output and its notes on
+// /dev/null.
 template <typename Child>
 Run Measure(Child child)
 {
@@ -56,6 +57,7 @@ Run Measure(Child child)
     pid_t pid = fork();
     if (pid == 0) {
         std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
         child();
         std::_Exit(127);
     }

@@ -20,25 +20,43 @@ constexpr int kDefaultCellHeight = 12;
 // font larger than this would only cost memory on a 640 x 480 layout.
 constexpr int kLargestSize = 128;
 
-// The readable font resources, read on first use.
-std::span<const MappedFont* const> RasterFonts()
-{
-    static const auto fonts = [] {
-        std::vector<std::unique_ptr<MappedFont>> owned;
-        for (const FontResource& resource : FontResources()) {
-            if (auto font = ReadRasterFont(resource.data, resource.size))
-                owned.push_back(std::move(font));
+// The readable font resources: their faces read on first use, each font's
+// glyphs only when a request first chooses it.
+class RasterFonts {
+public:
+    static RasterFonts& Instance()
+    {
+        static RasterFonts fonts;
+        return fonts;
+    }
+
+    std::span<const FontFace> Faces() const { return faces_; }
+    const MappedFont& Font(int index)
+    {
+        std::unique_ptr<MappedFont>& font = fonts_[size_t(index)];
+        if (!font) {
+            const FontResource& resource = *resources_[size_t(index)];
+            font = ReadRasterFont(resource.data, resource.size);
         }
-        return owned;
-    }();
-    static const auto views = [] {
-        std::vector<const MappedFont*> list;
-        for (const auto& font : fonts)
-            list.push_back(font.get());
-        return list;
-    }();
-    return views;
-}
+        return *font;
+    }
+
+private:
+    RasterFonts()
+    {
+        for (const FontResource& resource : FontResources()) {
+            if (std::optional<FontFace> face = ReadRasterFontFace(resource.data, resource.size)) {
+                faces_.push_back(std::move(*face));
+                resources_.push_back(&resource);
+            }
+        }
+        fonts_.resize(faces_.size());
+    }
+
+    std::vector<FontFace> faces_;
+    std::vector<const FontResource*> resources_;
+    std::vector<std::unique_ptr<MappedFont>> fonts_;
+};
 
 // The face name ends at a NUL or at the end of lfFaceName.
 std::string FaceNameOf(const LOGFONT& lf)
@@ -77,9 +95,9 @@ const MappedFont& BoxFontFor(const FontRequest& request)
 const MappedFont& MapFont(const LOGFONT& lf)
 {
     const FontRequest request = RequestOf(lf);
-    if (const MappedFont* font = ChooseFont(RasterFonts(), request))
-        return *font;
-    return BoxFontFor(request);
+    RasterFonts& fonts = RasterFonts::Instance();
+    const int chosen = ChooseFont(fonts.Faces(), request);
+    return chosen >= 0 ? fonts.Font(chosen) : BoxFontFor(request);
 }
 
 }  // namespace platform

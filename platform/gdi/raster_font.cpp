@@ -43,26 +43,38 @@ std::optional<int> WholePixels(uint32_t fixed)
     return pixels;
 }
 
-// The glyph of one table entry, its bits unpacked and trimmed to the rows
-// that hold ink; nothing when the entry does not fit the file.
-std::optional<Glyph> ReadGlyph(const Bytes& file, size_t entry, int cellHeight)
+struct Entry {
+    int width;
+    uint32_t offset;
+    int a, b, c;  // whole pixels
+};
+
+// One glyph table entry, checked against the file; nothing when it does not fit.
+std::optional<Entry> ReadEntry(const Bytes& file, size_t at, int cellHeight)
 {
-    const int width = file.Word(entry + fnt::kEntryWidth);
-    const uint32_t offset = file.Dword(entry + fnt::kEntryOffset);
-    const std::optional<int> a = WholePixels(file.Dword(entry + fnt::kEntryA));
-    const std::optional<int> b = WholePixels(file.Dword(entry + fnt::kEntryB));
-    const std::optional<int> c = WholePixels(file.Dword(entry + fnt::kEntryC));
+    const int width = file.Word(at + fnt::kEntryWidth);
+    const uint32_t offset = file.Dword(at + fnt::kEntryOffset);
+    const std::optional<int> a = WholePixels(file.Dword(at + fnt::kEntryA));
+    const std::optional<int> b = WholePixels(file.Dword(at + fnt::kEntryB));
+    const std::optional<int> c = WholePixels(file.Dword(at + fnt::kEntryC));
     if (width > kMaxGlyphWidth || !a || !b || !c || *b != width)
         return std::nullopt;
     if (!file.Has(offset, fnt::GlyphBytes(width, cellHeight)) || *a + *b + *c < 0)
         return std::nullopt;
+    return Entry{width, offset, *a, *b, *c};
+}
 
+// The glyph of a checked entry, its bits unpacked and trimmed to the rows
+// that hold ink.
+Glyph UnpackGlyph(const Bytes& file, const Entry& entry, int cellHeight)
+{
+    const int width = entry.width;
     std::vector<uint8_t> cell(size_t(width) * cellHeight);
     int firstInk = cellHeight;
     int lastInk = -1;
     for (int y = 0; y < cellHeight; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t packed = file.Byte(offset + size_t(x / 8) * cellHeight + y);
+            const uint8_t packed = file.Byte(entry.offset + size_t(x / 8) * cellHeight + y);
             const bool ink = (packed >> (7 - x % 8)) & 1;
             cell[size_t(y) * width + x] = ink;
             if (ink) {
@@ -73,8 +85,8 @@ std::optional<Glyph> ReadGlyph(const Bytes& file, size_t entry, int cellHeight)
     }
 
     Glyph glyph{};
-    glyph.advance = *a + *b + *c;
-    glyph.left = *a;
+    glyph.advance = entry.a + entry.b + entry.c;
+    glyph.left = entry.a;
     if (lastInk >= 0) {
         glyph.top = firstInk;
         glyph.width = width;
@@ -99,57 +111,81 @@ std::optional<std::string> ReadFaceName(const Bytes& file, size_t offset)
     return std::nullopt;
 }
 
+// A file's header and glyph table, every entry checked.
+struct Layout {
+    FontFace face;
+    int first, last, defaultChar;
+};
+
+size_t EntryAt(const Layout& layout, int c)
+{
+    return fnt::kHeaderSize + size_t(c - layout.first) * fnt::kEntrySize;
+}
+
+std::optional<Layout> ReadLayout(const Bytes& file)
+{
+    if (!file.Has(0, fnt::kHeaderSize) || file.Word(fnt::kVersion) != fnt::kVersion3)
+        return std::nullopt;
+    const uint32_t flags = file.Dword(fnt::kFlags);
+    if ((file.Word(fnt::kType) & 1) || !(flags & fnt::kFlagAbcProportional) || !(flags & fnt::kFlag1Color))
+        return std::nullopt;
+
+    FontMetrics m{};
+    m.height = file.Word(fnt::kPixHeight);
+    m.ascent = file.Word(fnt::kAscent);
+    m.descent = m.height - m.ascent;
+    m.internalLeading = file.Word(fnt::kInternalLeading);
+    m.externalLeading = file.Word(fnt::kExternalLeading);
+    m.aveCharWidth = file.Word(fnt::kAvgWidth);
+    m.maxCharWidth = file.Word(fnt::kMaxWidth);
+    m.weight = file.Word(fnt::kWeight);
+    if (m.height < 1 || m.height > 255 || m.ascent > m.height || m.internalLeading >= m.height)
+        return std::nullopt;
+
+    Layout layout{{std::string(), m},
+                  file.Byte(fnt::kFirstChar),
+                  file.Byte(fnt::kLastChar),
+                  file.Byte(fnt::kFirstChar) + file.Byte(fnt::kDefaultChar)};
+    if (layout.first > layout.last || layout.defaultChar > layout.last)
+        return std::nullopt;
+    if (!file.Has(fnt::kHeaderSize, size_t(layout.last - layout.first + 2) * fnt::kEntrySize))
+        return std::nullopt;
+    std::optional<std::string> name = ReadFaceName(file, file.Dword(fnt::kFace));
+    if (!name)
+        return std::nullopt;
+    layout.face.name = std::move(*name);
+    for (int c = layout.first; c <= layout.last; ++c) {
+        if (!ReadEntry(file, EntryAt(layout, c), m.height))
+            return std::nullopt;
+    }
+    return layout;
+}
+
 }  // namespace
+
+std::optional<FontFace> ReadRasterFontFace(const uint8_t* data, size_t size)
+{
+    std::optional<Layout> layout = ReadLayout(Bytes(data, data ? size : 0));
+    if (!layout)
+        return std::nullopt;
+    return std::move(layout->face);
+}
 
 std::unique_ptr<MappedFont> ReadRasterFont(const uint8_t* data, size_t size)
 {
     const Bytes file(data, data ? size : 0);
-    if (!file.Has(0, fnt::kHeaderSize) || file.Word(fnt::kVersion) != fnt::kVersion3)
+    std::optional<Layout> layout = ReadLayout(file);
+    if (!layout)
         return nullptr;
-    const uint32_t flags = file.Dword(fnt::kFlags);
-    if ((file.Word(fnt::kType) & 1) || !(flags & fnt::kFlagAbcProportional) || !(flags & fnt::kFlag1Color))
-        return nullptr;
-
-    const int cellHeight = file.Word(fnt::kPixHeight);
-    const int ascent = file.Word(fnt::kAscent);
-    const int internalLeading = file.Word(fnt::kInternalLeading);
-    const int first = file.Byte(fnt::kFirstChar);
-    const int last = file.Byte(fnt::kLastChar);
-    const int defaultChar = first + file.Byte(fnt::kDefaultChar);
-    if (cellHeight < 1 || cellHeight > 255 || ascent > cellHeight || internalLeading >= cellHeight)
-        return nullptr;
-    if (first > last || defaultChar > last)
-        return nullptr;
-    const size_t entries = size_t(last - first + 2);
-    if (!file.Has(fnt::kHeaderSize, entries * fnt::kEntrySize))
-        return nullptr;
-    const std::optional<std::string> face = ReadFaceName(file, file.Dword(fnt::kFace));
-    if (!face)
-        return nullptr;
-
+    const int cellHeight = layout->face.metrics.height;
     std::array<Glyph, 256> glyphs;
-    for (int c = first; c <= last; ++c) {
-        std::optional<Glyph> glyph =
-            ReadGlyph(file, fnt::kHeaderSize + size_t(c - first) * fnt::kEntrySize, cellHeight);
-        if (!glyph)
-            return nullptr;
-        glyphs[size_t(c)] = std::move(*glyph);
-    }
+    for (int c = layout->first; c <= layout->last; ++c)
+        glyphs[size_t(c)] = UnpackGlyph(file, *ReadEntry(file, EntryAt(*layout, c), cellHeight), cellHeight);
     for (int c = 0; c < 256; ++c) {
-        if (c < first || c > last)
-            glyphs[size_t(c)] = glyphs[size_t(defaultChar)];
+        if (c < layout->first || c > layout->last)
+            glyphs[size_t(c)] = glyphs[size_t(layout->defaultChar)];
     }
-
-    FontMetrics metrics{};
-    metrics.height = cellHeight;
-    metrics.ascent = ascent;
-    metrics.descent = cellHeight - ascent;
-    metrics.internalLeading = internalLeading;
-    metrics.externalLeading = file.Word(fnt::kExternalLeading);
-    metrics.aveCharWidth = file.Word(fnt::kAvgWidth);
-    metrics.maxCharWidth = file.Word(fnt::kMaxWidth);
-    metrics.weight = file.Word(fnt::kWeight);
-    return std::make_unique<MappedFont>(*face, metrics, std::move(glyphs));
+    return std::make_unique<MappedFont>(layout->face.name, layout->face.metrics, std::move(glyphs));
 }
 
 }  // namespace platform

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace platform {
 namespace {
 
-std::unique_ptr<MappedFont> Face(const char* name, int cell, int internalLeading, int weight)
+FontFace Face(const char* name, int cell, int internalLeading, int weight)
 {
     FontMetrics m{};
     m.height = cell;
@@ -17,7 +16,7 @@ std::unique_ptr<MappedFont> Face(const char* name, int cell, int internalLeading
     m.descent = 2;
     m.internalLeading = internalLeading;
     m.weight = weight;
-    return std::make_unique<MappedFont>(name, m, std::array<Glyph, 256>{});
+    return {name, m};
 }
 
 class FontChoice : public testing::Test {
@@ -36,21 +35,20 @@ protected:
     // "Alpha 16 700" for the chosen font.
     std::string Chosen(const FontRequest& request) const
     {
-        const MappedFont* font = ChooseFont(list_, request);
-        if (!font)
+        const int chosen = ChooseFont(faces_, request);
+        if (chosen < 0)
             return "none";
-        return font->Family() + " " + std::to_string(font->Metrics().height) + " " +
-               std::to_string(font->Metrics().weight);
+        const FontFace& font = faces_[size_t(chosen)];
+        return font.name + " " + std::to_string(font.metrics.height) + " " +
+               std::to_string(font.metrics.weight);
     }
 
 private:
     void add(const char* name, int cell, int leading, int weight)
     {
-        owned_.push_back(Face(name, cell, leading, weight));
-        list_.push_back(owned_.back().get());
+        faces_.push_back(Face(name, cell, leading, weight));
     }
-    std::vector<std::unique_ptr<MappedFont>> owned_;
-    std::vector<const MappedFont*> list_;
+    std::vector<FontFace> faces_;
 };
 
 TEST_F(FontChoice, ByNameThenNearestSizeThenNearestWeight)
@@ -93,7 +91,7 @@ TEST_F(FontChoice, AFaceNotInTheSetGetsTheNearestOfAllFaces)
 
 TEST(FontChoiceWithoutFonts, ChoosesNothing)
 {
-    EXPECT_EQ(ChooseFont({}, {"Alpha", 12, 0, FW_NORMAL}), nullptr);
+    EXPECT_EQ(ChooseFont({}, {"Alpha", 12, 0, FW_NORMAL}), -1);
 }
 
 }  // namespace

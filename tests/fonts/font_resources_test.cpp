@@ -24,8 +24,13 @@ TEST(FontResources, EveryPrintableCharacterHasAWidthAndABitmapInsideTheCell)
     for (const FontResource& resource : FontResources()) {
         SCOPED_TRACE(resource.name);
         const auto font = ReadRasterFont(resource.data, resource.size);
-        ASSERT_TRUE(font);
+        const std::optional<FontFace> face = ReadRasterFontFace(resource.data, resource.size);
+        ASSERT_TRUE(font && face);
         EXPECT_EQ(font->Family(), "Quilvar Sans");
+        EXPECT_EQ(face->name, font->Family());
+        EXPECT_EQ(face->metrics.height, font->Metrics().height);
+        EXPECT_EQ(face->metrics.internalLeading, font->Metrics().internalLeading);
+        EXPECT_EQ(face->metrics.weight, font->Metrics().weight);
         const FontMetrics& m = font->Metrics();
         EXPECT_EQ(m.ascent + m.descent, m.height);
         EXPECT_TRUE(m.weight == FW_NORMAL || m.weight == FW_BOLD);
@@ -117,8 +122,10 @@ TEST(RasterFontReader, RejectsEveryMalformedFileWithoutReadingPastIt)
         // A copy of exactly the bad bytes, so that the sanitizer sees any read past them.
         std::vector<uint8_t> exact(bad.begin(), bad.end());
         EXPECT_FALSE(ReadRasterFont(exact.data(), exact.size()));
+        EXPECT_FALSE(ReadRasterFontFace(exact.data(), exact.size()));
     }
     EXPECT_FALSE(ReadRasterFont(nullptr, 100));
+    EXPECT_FALSE(ReadRasterFontFace(nullptr, 100));
 }
 
 TEST(RasterFontReader, BytesOutsideTheCharacterRangeShowTheDefaultCharacter)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real X server: clicks on the arrows and the trough of the
 # links table's scroll bar move the table's rows by whole 20-pixel rows, and
-# those of the welcome pane's bar move the pane by its lines.
+# those of the welcome pane's bar move the pane by its lines; on 70,000
+# links, the thumb dragged to the bottom shows the last page, as End does.
 set -euo pipefail
 build=$1
 source=$2
@@ -107,4 +108,36 @@ xdotool key --window "$box" Return 2>/dev/null || true  # the box may be gone be
 for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
 kill -0 $app 2>/dev/null && fail "the program did not end after Yes"
 wait $app || fail "the program ended with $? instead of 0"
+
+# 70,000 links, more than 16 bits count: the thumb pressed and held,
+# dragged below the bar and let go there shows the last ten, as the table
+# of a catalogue of only those ten shows them at its top.
+links() {
+  awk -v from="$1" 'BEGIN { for (i = from; i < 70000; i++) printf "PAIS %05d;REDE %05d;%d;1\r\n", i, i, 1000 + i }'
+}
+cp -r "$work/catalogue" "$work/last"
+links 0 >"$work/catalogue/Lig_Int.txt"
+links 69990 >"$work/last/Lig_Int.txt"
+"$build/quilvar-shot" --catalogue "$work/last" "$work/shots" >/dev/null 2>&1 || fail "quilvar-shot failed"
+convert "$work/shots/ligacoes.png" -crop $table +repage "$work/last.png"
+"$build/quilvar" &
+app=$!
+wait_window "Direct.*rio QUILVAR" >/dev/null || fail "the main window did not open on 70,000 links"
+sleep 0.5
+xdotool mousemove 220 20 click 1
+for _ in $(seq 30); do
+  [[ $(pixel 578 116) == 0,0,0 ]] && break
+  sleep 0.1
+done
+sleep 0.3
+grab long0 $table
+xdotool mousemove 588 120 mousedown 1 mousemove 588 200 mousemove 588 470 mouseup 1
+grab_changed dragged $table long0 || fail "the thumb's drag did not move the table"
+for _ in $(seq 30); do
+  same dragged last && break
+  sleep 0.1
+  grab dragged $table
+done
+same dragged last || fail "the thumb dragged to the bottom of 70,000 links does not show the last ten"
+kill $app
 echo "ok"

@@ -258,6 +258,8 @@ void DrawFocusRect(HDC hdc, LPCRECT rect);
 #define VK_DOWN 0x28
 #define VK_F1 0x70
 
+// Two presses of the left button this close in time (and in place) are a double click.
+UINT GetDoubleClickTime(void);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus(void);
 HWND GetActiveWindow(void);

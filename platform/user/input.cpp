@@ -188,6 +188,15 @@ Window* ShownPopupOf(HWND owner)
 
 }  // namespace
 
+}  // namespace platform
+
+UINT GetDoubleClickTime(void)
+{
+    return platform::kDoubleClickMs;
+}
+
+namespace platform {
+
 void MouseInput(HWND topLevel, UINT message, int x, int y)
 {
     NoteButton(message);

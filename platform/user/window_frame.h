@@ -14,7 +14,7 @@ enum class FramePart {
     Outside,
     Client,
     Caption,     // the title bar, by which the window is moved
-    SystemMenu,  // the box at the caption's left; a double click closes the window
+    SystemMenu,  // the box at the caption's left, a double click on which closes the window
     Border,
 };
 

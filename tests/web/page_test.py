@@ -42,12 +42,13 @@ def shoot(catalogue, into):
             for name in ("principal", "servicos", "ligacoes", "bases", "ajuda")}
 
 
-def window_box(rgb, behind, first_row=44):
+def window_box(rgb, behind, first_row=44, last_row=HEIGHT):
     """The bounding box (left, top, right, bottom) of the pixels that differ
-    from the screen behind below the navigation band, whose buttons change
-    their faces when pressed: a window shown over it; None when there are none."""
+    from the screen behind between the rows given (by default below the
+    navigation band, whose buttons change their faces when pressed): a window
+    shown over it; None when there are none."""
     xs, ys = [], []
-    for y in range(first_row, HEIGHT):
+    for y in range(first_row, last_row):
         row, under = rgb[y * WIDTH * 3:(y + 1) * WIDTH * 3], behind[y * WIDTH * 3:(y + 1) * WIDTH * 3]
         if row == under:
             continue
@@ -134,9 +135,21 @@ class Walk(PageTest):
         # The list dialog with the keyboard: from the last database, Tab to
         # Cancel, Tab to the list, Down onto its first entry, Enter.
         page.click(*LAST)
+        last_band = self.band()
         behind = page.screen()
         page.click(*LIST)
-        self.assertIsNotNone(window_box(page.screen(), behind), "the list dialog")
+        box = window_box(page.screen(), behind)
+        self.assertIsNotNone(box, "the list dialog")
+        # A double click on its system-menu box closes it as Cancel would.
+        menu = page.css(box[0] + 14, box[1] + 14)
+        for clicks in (1, 2):
+            self.browser.mouse("mousePressed", *menu, clicks=clicks)
+            self.browser.mouse("mouseReleased", *menu, clicks=clicks)
+        page.settle()
+        self.assertIsNone(window_box(page.screen(), behind, last_row=LIST[1] - 20),
+                          "the list dialog closed from its system-menu box")
+        self.assertEqual(self.band(), last_band, "the list dialog closed without a choice")
+        page.click(*LIST)
         page.keys("Tab", "Tab", "ArrowDown", "Enter")
         self.assertMoves(False, False, True, True)
         self.assertEqual(self.band(), first_band, "the first database picked from the list")

@@ -6,6 +6,7 @@
 
 #include "platform/kernel/windows1252.h"
 #include "platform/user/input.h"
+#include "platform/user/message_clock.h"
 #include "platform/user/window_frame.h"
 
 // The page's side, in web_host.js.
@@ -80,6 +81,8 @@ void WebHost::WindowDestroyed(HWND topLevel)
         pressed_ = 0;
     if (dragged_ == topLevel)
         dragged_ = 0;
+    if (menuPressed_ == topLevel)
+        menuPressed_ = 0;
     changed_ = true;
 }
 
@@ -137,6 +140,20 @@ void WebHost::Press(POINT at, UINT message)
         MouseInput(hwnd, message, local.x, local.y);
         break;
     }
+    case FramePart::SystemMenu:
+        // A double click on the system-menu box closes the window, as the
+        // close box of a window manager would.
+        if (message == WM_LBUTTONDOWN) {
+            const DWORD now = MessageTime();
+            if (menuPressed_ == hwnd && now - menuPressedAt_ <= GetDoubleClickTime()) {
+                menuPressed_ = 0;
+                CloseInput(hwnd);
+            } else {
+                menuPressed_ = hwnd;
+                menuPressedAt_ = now;
+            }
+        }
+        break;
     case FramePart::Caption:
         if (message == WM_LBUTTONDOWN && IsWindowEnabled(hwnd)) {
             dragged_ = hwnd;

@@ -3,8 +3,8 @@
 // and the message loop suspended while it waits, so that the browser goes on
 // running (the JavaScript side is web_host.js). Windows have no window
 // manager here: the host stacks them on its screen, draws their frames and
-// captions, activates the one clicked and moves a window dragged by its
-// caption.
+// captions, activates the one clicked, moves a window dragged by its caption
+// and closes one whose system-menu box is double-clicked.
 #pragma once
 
 #include "platform/host.h"
@@ -51,6 +51,9 @@ private:
     // The window being moved by its caption, and where in its frame it was taken.
     HWND dragged_ = 0;
     POINT grip_{0, 0};
+    // The window whose system-menu box was last pressed, and when.
+    HWND menuPressed_ = 0;
+    DWORD menuPressedAt_ = 0;
 };
 
 }  // namespace platform

@@ -165,6 +165,12 @@ class Browser:
         if kind in ("up", "both"):
             self.call("Input.dispatchKeyEvent", dict(params, type="keyUp"))
 
+    def drop_files(self, x, y, paths):
+        """Drags files from outside the page and drops them at (x, y)."""
+        data = {"items": [], "files": paths, "dragOperationsMask": 1}
+        for kind in ("dragEnter", "dragOver", "drop"):
+            self.call("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+
     def set_files(self, selector, paths):
         document = self.call("DOM.getDocument")["root"]["nodeId"]
         node = self.call("DOM.querySelector", {"nodeId": document, "selector": selector})["nodeId"]

@@ -253,17 +253,40 @@ class Catalogues(PageTest):
         page.click(*NAVIGATION["bases"])
         self.assertScreen(self.shots["bases"], "the sample in use after the bad catalogue")
 
-    def test_a_catalogue_of_the_same_site_from_the_address(self):
-        own = os.path.join(self.work, "museu")
+    def own_catalogue(self, name):
+        """A copy of the sample whose welcome text differs, and quilvar-shot's pictures of it."""
+        own = os.path.join(self.work, name)
         shutil.copytree(SAMPLE, own)
         with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
             text = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
             f.seek(0)
             f.write(text)
-        expected = shoot(own, os.path.join(self.work, "museu-shots"))
+        expected = shoot(own, os.path.join(self.work, name + "-shots"))
         self.assertNotEqual(expected["principal"], self.shots["principal"])
+        return own, expected
+
+    def test_a_catalogue_of_the_same_site_from_the_address(self):
+        own, expected = self.own_catalogue("museu")
         self.page.open(self.url + "?catalogo=../museu")
         self.assertScreen(expected["principal"], "the catalogue of ?catalogo=")
+
+    def test_a_folder_picked(self):
+        own, expected = self.own_catalogue("pasta")
+        self.page.open(self.url)
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        self.browser.set_files("#pasta", [own])
+        self.browser.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the folder")
+        self.page.wait_running()
+        self.assertScreen(expected["principal"], "the catalogue of the folder picked")
+
+    def test_the_five_files_dropped_on_the_page(self):
+        own, expected = self.own_catalogue("largado")
+        self.page.open(self.url)
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        self.browser.drop_files(*self.page.css(320, 240), sorted(os.path.join(own, n) for n in os.listdir(own)))
+        self.browser.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files dropped")
+        self.page.wait_running()
+        self.assertScreen(expected["principal"], "the catalogue dropped")
 
     def test_a_catalogue_of_another_site_is_refused(self):
         self.page.open(self.url + "?catalogo=http://example.invalid/cat")

@@ -180,41 +180,22 @@ void RemoveTemporaries(std::vector<Written>& written)
             unlink(w.temporary.c_str());
 }
 
-}  // namespace
-
-int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out, bool verbose)
+// The catalogue's files through the program's readers, then through the
+// door: each refused file's error, each character with no Windows-1252
+// form, each copy that would read otherwise than its file. Runs in DIR.
+void CheckSources(Pass (&passes)[kFileCount], struct stat (&sources)[kFileCount], bool (&present)[kFileCount],
+                  Report& report)
 {
-    std::error_code error;
-    fs::path target = fs::absolute(to, error);
-    if (fs::exists(target, error) && fs::equivalent(from, target, error)) {
-        std::fprintf(stderr, "quilvar-check: --convert writes into another folder than %s\n", from.c_str());
-        return 3;
-    }
-    fs::path cwd = fs::current_path(error);
-    if (chdir(from.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", from.c_str(), std::strerror(errno));
-        return 2;
-    }
-    std::string prefix = from.back() == '/' ? from : from + "/";
-    Report report(prefix);
-
-    // The program's readers first: a file they refuse is not converted.
     platform::HeadlessHost host;
     Loaded loaded = LoadEachFile(host);
     ReleaseCatalogue();
     CatalogueFile refused[kFileCount];
-    for (int id = 0; id < kFileCount; id++)
-        if (!loaded.read[id])
-            refused[id] = ReadForCheck(loaded, static_cast<FileId>(id));
-
-    Pass passes[kFileCount];
-    struct stat sources[kFileCount];
-    bool present[kFileCount] = {};
     for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
         // A file the program refuses is not passed through: its error is
         // enough, and it may be huge.
         if (!loaded.read[id]) {
+            refused[id] = ReadForCheck(loaded, file);
             report.NameFile(file, refused[id].NameOnDisk());
             continue;
         }
@@ -233,49 +214,55 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
                 "that was converted to UTF-8 twice");
     }
     ReportRefused(loaded, refused, report);
-    if (chdir(cwd.c_str()) != 0)
-        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string());
+}
 
-    if (!report.Count(Severity::kError) && fs::exists(target, error) && !fs::is_directory(target, error))
+// OUTDIR, when it exists, as a folder whose names the copies may take.
+void CheckTarget(const fs::path& target, const struct stat (&sources)[kFileCount],
+                 const bool (&present)[kFileCount], Report& report)
+{
+    std::error_code error;
+    if (!fs::exists(target, error))
+        return;
+    if (!fs::is_directory(target, error)) {
         report.Add(kServ, 1, Severity::kError, target.string() + " is not a folder");
-    for (int id = 0; id < kFileCount && !report.Count(Severity::kError); id++) {
+        return;
+    }
+    for (int id = 0; id < kFileCount; id++) {
         fs::path file = target / FileName(static_cast<FileId>(id));
         std::string why = InTheWay(file, sources, present);
         if (!why.empty())
             report.Add(static_cast<FileId>(id), 1, Severity::kError,
                        file.string() + " " + why + "; --convert replaces only plain files of its own");
     }
-    // Any error above: nothing has been written.
-    if (report.Count(Severity::kError)) {
-        report.Print(out, verbose);
-        return 2;
-    }
+}
 
-    if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
-        std::fprintf(stderr, "quilvar-check: cannot make %s: %s\n", to.c_str(), error.message().c_str());
-        return 2;
-    }
-    std::vector<Written> written(kFileCount);
-    if (chdir(from.c_str()) != 0)
-        report.Add(kServ, 1, Severity::kError, "cannot enter " + from + " again");
-    for (int id = 0; id < kFileCount && !report.Count(Severity::kError); id++) {
+// Each copy into a new file of OUTDIR. Runs in DIR. False at the first that
+// cannot be written, reported.
+bool WriteCopies(const fs::path& target, std::vector<Written>& written, Report& report)
+{
+    for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
         int fd = NewFile(target, file, &written[id].temporary);
         bool ok = fd >= 0 && !PassThrough(file, fd).failed;
-        if (fd >= 0 && close(fd) != 0)
+        int why = errno;
+        if (fd >= 0 && close(fd) != 0 && ok) {
             ok = false;
+            why = errno;
+        }
         if (!ok) {
             report.Add(file, 1, Severity::kError,
-                       "cannot write its copy into " + target.string() + ": " + std::strerror(errno) +
+                       "cannot write its copy into " + target.string() + ": " + std::strerror(why) +
                            "; nothing was replaced");
-            break;
+            return false;
         }
     }
-    if (chdir(cwd.c_str()) != 0 || report.Count(Severity::kError)) {
-        RemoveTemporaries(written);
-        report.Print(out, verbose);
-        return 2;
-    }
+    return true;
+}
+
+// The five copies renamed over their names, each with its note.
+void PutInPlace(const fs::path& target, std::vector<Written>& written, const Pass (&passes)[kFileCount],
+                Report& report)
+{
     for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
         fs::path name = target / FileName(file);
@@ -291,7 +278,54 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
         else
             report.Add(file, 1, Severity::kNote, "converted from " + form + " to " + name.string());
     }
+}
+
+}  // namespace
+
+int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* out, bool verbose)
+{
+    std::error_code error;
+    fs::path target = fs::absolute(to, error);
+    if (fs::exists(target, error) && fs::equivalent(from, target, error)) {
+        std::fprintf(stderr, "quilvar-check: --convert writes into another folder than %s\n", from.c_str());
+        return 3;
+    }
+    fs::path cwd = fs::current_path(error);
+    if (chdir(from.c_str()) != 0) {
+        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", from.c_str(), std::strerror(errno));
+        return 3;
+    }
+    Report report(from.back() == '/' ? from : from + "/");
+
+    // Everything is checked before anything is written.
+    Pass passes[kFileCount];
+    struct stat sources[kFileCount];
+    bool present[kFileCount] = {};
+    CheckSources(passes, sources, present, report);
+    if (chdir(cwd.c_str()) != 0)
+        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string());
+    if (!report.Count(Severity::kError))
+        CheckTarget(target, sources, present, report);
+    if (report.Count(Severity::kError)) {
+        report.Print(out, verbose);
+        return 2;
+    }
+
+    if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
+        std::fprintf(stderr, "quilvar-check: cannot make %s: %s\n", to.c_str(), error.message().c_str());
+        return 2;
+    }
+    std::vector<Written> written(kFileCount);
+    bool entered = chdir(from.c_str()) == 0;
+    if (!entered)
+        report.Add(kServ, 1, Severity::kError, "cannot enter " + from + " again; nothing was replaced");
+    bool complete = entered && WriteCopies(target, written, report);
+    bool back = chdir(cwd.c_str()) == 0;
+    if (!back)
+        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string() + "; nothing was replaced");
+    if (complete && back)
+        PutInPlace(target, written, passes, report);
     RemoveTemporaries(written);
     report.Print(out, verbose);
-    return report.ExitCode() == 2 ? 2 : 0;
+    return report.Count(Severity::kError) ? 2 : 0;
 }

@@ -293,7 +293,7 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
     fs::path cwd = fs::current_path(error);
     if (chdir(from.c_str()) != 0) {
         std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", from.c_str(), std::strerror(errno));
-        return 3;
+        return 2;
     }
     Report report(from.back() == '/' ? from : from + "/");
 

@@ -20,8 +20,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/example.quilvar.directorio.metainfo.
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUILVAR_COMPRESSED_DIR}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What only the Debian package holds: cmake --install leaves it out.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME quilvar)
+        RENAME quilvar COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME quilvar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -46,4 +47,5 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The libraries come from dpkg-shlibdeps; the fonts are inside the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};quilvar;Unspecified;/;${CMAKE_BINARY_DIR};quilvar;debian;/")
 include(CPack)

@@ -47,6 +47,7 @@ for file in bin/quilvar bin/quilvar-check bin/quilvar-shot share/applications/qu
   share/metainfo/example.quilvar.directorio.metainfo.xml "${samples[@]/#/share/quilvar/sample/}"; do
   [[ -f $prefix/$file ]] || fail "not installed: $file"
 done
+[[ ! -e $prefix/share/lintian ]] || fail "cmake --install wrote the package's lintian overrides"
 for program in quilvar quilvar-check quilvar-shot; do
   [[ -x $prefix/bin/$program ]] || fail "$program is not executable"
   man --warnings -l "$prefix/share/man/man1/$program.1.gz" 2>&1 >/dev/null | grep . && fail "the man page of $program has faults"

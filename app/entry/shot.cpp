@@ -40,7 +40,7 @@ const char kUsage[] =
     "\n"
     "  --catalogue DIR  the folder of the catalogue files\n"
     "  --help           print this help and exit\n"
-    "  --version        print the version and exit\n"
+    "  --version        print the version, the copyright and the licence, and exit\n"
     "  --               the next argument is OUTDIR, even if it starts with -\n"
     "\n"
     "Exit status: 0 when every picture was written, 1 when the catalogue cannot be\n"

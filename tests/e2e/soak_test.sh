@@ -1,25 +1,67 @@
 #!/usr/bin/env bash
-# A soak of the real program in a real X server: on the sample catalogue and
-# on generated ones with every awkward case, a fixed-seed stream of random
-# inputs (drive.py), then every screen entered from its bar button and the
-# exit question answered Yes. Fails on a crash, on a screen that does not
-# answer, on resident memory that keeps growing after warm-up, and on a
-# screen that holds other counts of blocks, drawing objects or windows than
-# on its first visit. INPUTS (default 1000) sets the length of each stream.
+# A soak of the real program in a real X server, half of it on a bare server
+# and half under a window manager (openbox): on the sample catalogue and on
+# generated ones with every awkward case, a fixed-seed stream of random inputs
+# (drive.py), then every screen entered from its bar button and the exit
+# question answered Yes. Fails on a crash, on a screen that does not answer, on
+# a dialog or box that does not open within ten seconds of its click (with
+# what the program was doing; pictures go to SOAK_EVIDENCE, by default
+# BUILD/soak-evidence), on resident memory, descriptors or threads that grow
+# after warm-up, and on a screen that holds other counts of blocks, drawing
+# objects or windows than on its first visit. INPUTS (default 1000) sets the
+# length of each stream.
 set -euo pipefail
 build=$1
 source=$2
 inputs=${INPUTS:-1000}
+evidence=${SOAK_EVIDENCE:-$build/soak-evidence}
 # Growth of resident memory allowed over the second half of the inputs, once
 # the caches of fonts, pictures and the display libraries have filled.
 rss_growth_kb=${RSS_GROWTH_KB:-4096}
 . "$source/tests/e2e/lib/xvfb.sh"
+export LC_ALL=C.UTF-8
+# The driver's modules are read from the source tree, which stays as it is.
+export PYTHONDONTWRITEBYTECODE=1
+command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 
-start_xvfb 640 480
 work=$(mktemp -d)
-trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+wm=
+trap 'kill $wm $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 python3 "$source/tests/e2e/soak/make_catalogues.py" "$source/data" "$work"
 cp -r "$source/data" "$work/sample"
+
+# desktop bare|openbox: a new X server for the next stream, with openbox
+# running on it for the second; under openbox the maximised window's client
+# area still holds the whole layout.
+desktop() {
+  if [[ -n ${XVFB_PID:-} ]]; then
+    kill $wm $XVFB_PID 2>/dev/null || true
+    wait $wm $XVFB_PID 2>/dev/null || true
+    # The last server's log, which the program would inherit.
+    exec {XVFB_LOG}<&-
+  fi
+  wm=
+  if [[ $1 == bare ]]; then
+    start_xvfb 640 480
+  else
+    start_xvfb 700 540
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+  fi
+  # After start_xvfb, which sets a trap of its own.
+  trap 'kill $wm $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+}
+
+# click WINDOW X Y: a click of the left button at a point of a window.
+click() {
+  local x y
+  read -r x y < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  xdotool mousemove $((x + $2)) $((y + $3)) mousedown 1 mouseup 1
+}
 
 # screen_reported LOG SCREEN COUNT: waits until LOG holds COUNT reports of SCREEN.
 screen_reported() {
@@ -30,23 +72,28 @@ screen_reported() {
   return 1
 }
 
+# soak NAME COUNT SEED bare|openbox: a stream of COUNT inputs on the
+# catalogue NAME.
 soak() {
-  local name=$1 count=$2 seed=$3 log=$work/$1.log
+  local name=$1 count=$2 seed=$3 log=$work/$1.log flags=()
+  desktop "$4"
+  [[ $4 == openbox ]] && flags=(--wm)
   cd "$work/$name"
-  # A random input may answer the exit question Yes before the driver sees
-  # it; the program must then have ended with 0, and the stream goes on in a
-  # new start of the program.
-  local first=0 app code starts=0
+  # When the driver answers the exit question Yes, or a random input does
+  # before the driver sees the question, the program must have ended with 0;
+  # the stream goes on in a new start of the program.
+  local first=0 app code starts=0 win
   : >"$log"
   while :; do
     "$build/quilvar-soak" 2>>"$log" &
     app=$!
     starts=$((starts + 1))
-    wait_window "Direct.*rio QUILVAR" >/dev/null || fail "$name: the main window did not open"
+    win=$(wait_window "Direct.*rio QUILVAR") || fail "$name: the main window did not open"
     code=0
-    first=$(python3 "$source/tests/e2e/soak/drive.py" "$app" "$seed" "$first" "$count" "$work/$name.rss") || code=$?
+    first=$(python3 "$source/tests/e2e/soak/drive.py" "${flags[@]}" "$app" "$win" "$seed" "$first" "$count" \
+      "$work/$name" "$evidence/$name") || code=$?
     ((code == 0)) && break
-    ((code == 10)) || fail "$name: the driver failed"
+    ((code == 10)) || fail "$name ($4): the driver failed; the program's last lines: $(tail -n 5 "$log")"
     code=0
     wait $app || code=$?
     ((code == 0)) || fail "$name: the program ended with $code at input $first: $(tail -n 5 "$log")"
@@ -55,15 +102,14 @@ soak() {
   # Every screen still answers its bar button, starting from the one after
   # the screen shown, so that each press changes the screen.
   sleep 0.5
-  local shown order=(1 4 3 2 5) at=0 k screen x before
+  local shown order=(1 4 3 2 5) at=0 k screen before
   local -A bar_x=([1]=14 [4]=98 [3]=171 [2]=275 [5]=467)
   shown=$(grep '^soak: screen' "$log" | tail -n 1 | awk '{print $3}')
   for k in 0 1 2 3 4; do [[ ${order[k]} == "$shown" ]] && at=$k; done
   for k in 1 2 3 4 5; do
     screen=${order[(at + k) % 5]}
-    x=${bar_x[$screen]}
     before=$(grep -c "^soak: screen $screen " "$log" || true)
-    xdotool mousemove $((x + 10)) 20 click 1
+    click "$win" $((bar_x[$screen] + 10)) 20
     screen_reported "$log" "$screen" $((before + 1)) || fail "$name: screen $screen did not answer its button"
   done
 
@@ -74,26 +120,24 @@ soak() {
       else if (first[key] != counts) { print name ": screen " key " holds " counts " (blocks objects windows), " first[key] " at first"; bad = 1 }
     } END { exit bad }' "$log" || fail "$name: counts changed between visits"
 
-  # Resident memory is flat after warm-up.
-  awk -v warm=$((count / 2)) -v allowed="$rss_growth_kb" -v name="$name" '
-    $1 >= warm && !base { base = $2 }
-    base && $2 - base > grow { grow = $2 - base }
-    END { print name ": resident memory grew by " grow + 0 " kB after warm-up (allowed " allowed ")";
-          exit grow > allowed }' "$work/$name.rss" || fail "$name: resident memory keeps growing (input, kB): $(tr "\n" " " <"$work/$name.rss")"
+  # Resident memory, descriptors and threads are flat after warm-up.
+  python3 "$source/tests/e2e/soak/growth.py" "$name" "$work/$name.samples" $((count / 2)) "$rss_growth_kb" ||
+    fail "$name: the program grows after warm-up"
 
-  xdotool mousemove 595 20 click 1
+  click "$win" 595 20
   local box
   box=$(wait_window "Quilvar") || fail "$name: the exit question did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$box")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key s
-  local code=0
+  click "$box" 10 10
+  xdotool key s
+  code=0
   wait $app || code=$?
   ((code == 0)) || fail "$name: the program ended with $code after Yes: $(tail -n 5 "$log")"
-  echo "$name: $count inputs, $(grep -c '^soak: screen' "$log") screen changes, $starts start(s)"
+  echo "$name ($4): $count inputs, $(grep -c '^soak: screen' "$log") screen changes, $(grep -vc "^Quilvar$" "$work/$name.opened")" \
+    "list dialogs and $(grep -c "^Quilvar$" "$work/$name.opened") exit questions opened, $starts start(s)"
 }
 
-soak sample "$inputs" 1
-soak awkward "$inputs" 2
-soak one $((inputs / 3)) 3
-soak large $((inputs / 3)) 4
+soak sample "$inputs" 1 bare
+soak awkward "$inputs" 2 openbox
+soak one $((inputs / 3)) 3 bare
+soak large $((inputs / 3)) 4 openbox
 echo "ok"

@@ -72,14 +72,15 @@ static LONG ProcuraNome(LPBD lpBd, HGLOBAL hGblNome)
     return registo;
 }
 
-// The record a theme entry found, for the place of the cursor it was found
-// at: the lookup reads every database name, so it is done once for each
-// move of the cursor, not at every paint.
+// The record a theme entry found, for the place of the cursor and the store
+// it was found in: the lookup reads every database name, so it is done once
+// for each move of the cursor, not at every paint.
 static struct {
     LONG tema, pos;
     HGLOBAL hGblBd, hGblTemaBd;
+    LONG numbd;
     LONG registo;
-} Achado = {-1, -1, 0, 0, -1};
+} Achado = {-1, -1, 0, 0, -1, -1};
 
 // The record shown at the cursor: its index in the locked BD array, or -1
 // when the selection is empty. bProcura looks the theme entry up again even
@@ -96,7 +97,7 @@ static LONG RegistoMostrado(LPBD lpBd, BOOL bProcura)
     if (Tema_Act == 0)
         return Bd_Pos;
     if (!bProcura && Achado.tema == Tema_Act && Achado.pos == Bd_Pos && Achado.hGblBd == hGblBd &&
-        Achado.hGblTemaBd == hGblTemaBd)
+        Achado.hGblTemaBd == hGblTemaBd && Achado.numbd == numbd)
         return Achado.registo;
 
     lpTema = (LPTEMA)GlobalLock(hGblTema);
@@ -110,7 +111,7 @@ static LONG RegistoMostrado(LPBD lpBd, BOOL bProcura)
         return -1;
     registo = ProcuraNome(lpBd, lpTemaBd[entrada].hGblBd);
     GlobalUnlock(hGblTemaBd);
-    Achado = {Tema_Act, Bd_Pos, hGblBd, hGblTemaBd, registo};
+    Achado = {Tema_Act, Bd_Pos, hGblBd, hGblTemaBd, numbd, registo};
     return registo;
 }
 

@@ -32,7 +32,8 @@ const Layer kLayers[] = {
     {"tools/rc", {}},
     {"tools/bitmaps", {}},
     // The font generator writes the platform's font types in its file layout.
-    {"tools/fonts", {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h"}},
+    {"tools/fonts",
+     {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h", "platform/kernel/windows1252.h"}},
     {"resources", {"platform/win16.h"}},
     // The code page the converter decodes into is the platform's own table.
     {"catalogue", {"platform/win16.h", "platform/kernel/windows1252.h"}},

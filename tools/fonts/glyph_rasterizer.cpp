@@ -6,15 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kernel/windows1252.h"
+
 namespace fontgen {
 namespace {
-
-// Code points of the bytes 0x80 to 0x9F; 0 where the code page defines none.
-constexpr uint16_t kHighControlRange[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 class FreeTypeFace {
 public:
@@ -178,9 +173,10 @@ int AverageWidth(const std::array<Glyph, 256>& glyphs)
 
 uint32_t Windows1252ToUnicode(unsigned char byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControlRange[byte - 0x80];
-    return byte;
+    // The code page's own characters in 0x80 to 0x9F all lie above the C1
+    // controls, which stand for the bytes it leaves undefined.
+    const char32_t codePoint = platform::Windows1252CodePoint(byte);
+    return codePoint >= 0x80 && codePoint <= 0x9F ? 0 : codePoint;
 }
 
 std::unique_ptr<MappedFont> RasterizeFont(const FontFile& file, FontSize size, bool bold)

@@ -49,8 +49,10 @@ stop_weston() {
   WESTON=
 }
 
-# seat COMMAND...: one line to the seat module.
-seat() { echo "$*" >"$work/seat"; }
+# seat COMMAND...: one line to the seat module, which must be reading.
+seat() {
+  timeout 5 bash -c 'echo "$1" >"$2"' _ "$*" "$work/seat" || fail "the seat does not read its commands"
+}
 
 # where: "X Y WIDTH HEIGHT APP-ID TITLE" of the program's top-most window,
 # once it shows one.

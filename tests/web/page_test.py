@@ -270,6 +270,24 @@ class Catalogues(PageTest):
         self.page.open(self.url + "?catalogo=../museu")
         self.assertScreen(expected["principal"], "the catalogue of ?catalogo=")
 
+    def test_a_catalogue_in_utf8_with_lf_line_ends(self):
+        modern = os.path.join(self.work, "moderno")
+        os.mkdir(modern)
+        for name in os.listdir(SAMPLE):
+            with open(os.path.join(SAMPLE, name), "rb") as f:
+                text = f.read().decode("cp1252").replace("\r\n", "\n")
+            with open(os.path.join(modern, name), "wb") as f:
+                f.write(text.encode("utf-8"))
+        expected = shoot(modern, os.path.join(self.work, "moderno-shots"))
+        self.page.open(self.url)
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        self.browser.set_files("#ficheiros", sorted(os.path.join(modern, n) for n in os.listdir(modern)))
+        self.browser.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files")
+        self.page.wait_running()
+        self.assertScreen(expected["principal"], "the modern files' main screen")
+        self.page.click(*NAVIGATION["servicos"])
+        self.assertScreen(expected["servicos"], "the modern files' services")
+
     def test_a_folder_picked(self):
         own, expected = self.own_catalogue("pasta")
         self.page.open(self.url)

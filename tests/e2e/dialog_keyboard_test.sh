@@ -71,6 +71,9 @@ for mode in "no window manager" openbox; do
   sleep 0.3
   xdotool mousemove --window "$win" 635 475
   tab_reaches "Escape in the theme dialog" 503
+  # Shift is held until Tab is released, as the release moves the focus.
+  xdotool keydown shift key Tab keyup shift
+  shows "$win" 514 f || fail "$mode: after the theme dialog, Shift+Tab did not move the focus back to 514"
 
   click "$win" 502
   wait_window "Quilvar" >/dev/null || fail "$mode: the exit question did not appear"

@@ -7,6 +7,8 @@
 (function () {
   const NOMES = ['serv.txt', 'ltbds.txt', 'lstbds.txt', 'Lig_Int.txt', 'Inicio.txt'];
   const PASTA = '/catalogo';
+  // The files live in the program's memory, which cannot pass 2 GB.
+  const LIMITE = 256 * 1024 * 1024;
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
 
@@ -35,6 +37,9 @@
       onExit: (codigo) => {
         if (modulo === este) terminou(codigo);
       },
+      onAbort: () => {
+        if (modulo === este) terminou(-1);
+      },
     };
     modulo = este;
     window.quilvarModulo = este;
@@ -45,7 +50,8 @@
 
   function terminou(codigo) {
     $('fim-texto').textContent = codigo === 0 ? 'O programa terminou.'
-                                              : 'O programa terminou sem poder mostrar o catálogo.';
+                                 : codigo > 0 ? 'O programa terminou sem poder mostrar o catálogo.'
+                                              : 'O programa parou por um erro.';
     canvas.hidden = true;
     $('fim').hidden = false;
     $('recomecar').focus();
@@ -65,9 +71,20 @@
       profundidade.set(chave, fundo);
       escolhidos.set(chave, f);
     }
+    let total = 0;
+    for (const f of escolhidos.values()) total += f.size;
+    if (total > LIMITE) {
+      estado('Ficheiros grandes demais para esta página (mais de 256 MB): ' + nome);
+      return;
+    }
     const lidos = new Map();
-    for (const f of escolhidos.values())
-      lidos.set(f.name, new Uint8Array(await f.arrayBuffer()));
+    try {
+      for (const f of escolhidos.values())
+        lidos.set(f.name, new Uint8Array(await f.arrayBuffer()));
+    } catch (e) {
+      estado('Não foi possível ler os ficheiros: ' + nome);
+      return;
+    }
     catalogo = lidos;
     descricao = nome + ' (' + lidos.size + ' de 5 ficheiros)';
     arranca();
@@ -104,14 +121,21 @@
       return;
     }
     const lidos = new Map();
+    let total = 0;
     for (const nome of NOMES) {
       for (const variante of new Set([nome, nome.toLowerCase(), nome.toUpperCase()])) {
         const resposta = await fetch(new URL(variante, base)).catch(() => null);
-        if (resposta && resposta.ok) {
-          lidos.set(variante, new Uint8Array(await resposta.arrayBuffer()));
+        const bytes = resposta && resposta.ok && await resposta.arrayBuffer().catch(() => null);
+        if (bytes) {
+          lidos.set(variante, new Uint8Array(bytes));
+          total += bytes.byteLength;
           break;
         }
       }
+    }
+    if (total > LIMITE) {
+      descricao = 'exemplo (o catálogo de ' + caminho + ' passa de 256 MB)';
+      return;
     }
     catalogo = lidos;
     descricao = caminho + ' (' + lidos.size + ' de 5 ficheiros)';

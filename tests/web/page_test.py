@@ -265,6 +265,19 @@ class Catalogues(PageTest):
         self.assertNotEqual(expected["principal"], self.shots["principal"])
         return own, expected
 
+    def test_files_too_large_for_the_page_are_refused_and_the_program_goes_on(self):
+        large = os.path.join(self.work, "grande")
+        shutil.copytree(SAMPLE, large)
+        os.truncate(os.path.join(large, "serv.txt"), 257 << 20)  # sparse: nothing is written
+        self.page.open(self.url)
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        self.browser.set_files("#ficheiros", sorted(os.path.join(large, n) for n in os.listdir(large)))
+        self.browser.wait_for("document.getElementById('estado').textContent.includes('grandes demais')",
+                              what="the page to refuse the files")
+        self.assertTrue(self.browser.evaluate("window.quilvarModulo === window.previousProgram"))
+        self.page.click(*NAVIGATION["bases"])
+        self.assertScreen(self.shots["bases"], "the sample still running")
+
     def test_a_catalogue_of_the_same_site_from_the_address(self):
         own, expected = self.own_catalogue("museu")
         self.page.open(self.url + "?catalogo=../museu")

@@ -9,7 +9,7 @@
 # BUILD/soak-evidence), on resident memory, descriptors or threads that grow
 # after warm-up, and on a screen that holds other counts of blocks, drawing
 # objects or windows than on its first visit. INPUTS (default 1000) sets the
-# length of each stream.
+# length of the two long streams; the two others get a third of it.
 set -euo pipefail
 build=$1
 source=$2
@@ -47,10 +47,12 @@ desktop() {
     start_xvfb 700 540
     openbox >/dev/null 2>&1 &
     wm=$!
+    local _
     for _ in $(seq 100); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
       sleep 0.1
     done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
   fi
   # After start_xvfb, which sets a trap of its own.
   trap 'kill $wm $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT

@@ -34,7 +34,7 @@ public:
 
     // Life of a top-level window. The rectangle is its client area on the
     // screen; the host draws any frame and caption around it.
-    virtual void WindowCreated(HWND) {}
+    virtual void WindowCreated(HWND, const RECT& /*client*/) {}
     virtual void WindowDestroyed(HWND) {}
     virtual void WindowShown(HWND, bool /*visible*/) {}
     virtual void WindowPlaced(HWND, const RECT& /*client*/, bool /*maximized*/) {}

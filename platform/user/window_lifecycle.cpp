@@ -83,7 +83,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
         w->framebuffer->Resize(client.right, client.bottom, RGB(255, 255, 255));
         platform::AddTopLevelWindow(hwnd);
         platform::Host& host = platform::CurrentHost();
-        host.WindowCreated(hwnd);
+        host.WindowCreated(hwnd, w->rect);
         host.WindowRetitled(hwnd, w->text.c_str());
         host.WindowPlaced(hwnd, w->rect, false);
     }

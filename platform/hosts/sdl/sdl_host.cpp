@@ -173,7 +173,7 @@ SdlHost::NativeWindow* SdlHost::Native(HWND hwnd)
     return found == windows_.end() ? nullptr : &found->second;
 }
 
-void SdlHost::WindowCreated(HWND topLevel)
+void SdlHost::WindowCreated(HWND topLevel, const RECT& client)
 {
     NativeWindow native;
     // Only a window with a sizing border can be resized; an owned window
@@ -181,16 +181,18 @@ void SdlHost::WindowCreated(HWND topLevel)
     native.resizable = (GetWindowLong(topLevel, GWL_STYLE) & WS_THICKFRAME) != 0;
     NativeWindow* owner = Native(GetParent(topLevel));
     native.scale = owner != nullptr ? owner->scale : scale_;
+    // Made at its place and size: moving or resizing an X window waits on the
+    // display server several times over.
+    native.placement = OnScreen(native, client);
+    const RECT& at = native.placement;
     Uint32 flags = SDL_WINDOW_HIDDEN | (native.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    native.window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64, 64, flags);
+    native.window = SDL_CreateWindow("", at.left, at.top, at.right - at.left, at.bottom - at.top, flags);
     if (native.window == nullptr)
         return;
     if (owner != nullptr) {
         native.owner = GetParent(topLevel);
         // A dialog is placed by the program, over its owner.
         MarkAsDialog(native.window);
-    } else {
-        LeavePlacementToWindowManager(native.window);
     }
     WatchWindow(native.window);
     EndWhenCompositorGoes(native.window);
@@ -231,6 +233,10 @@ void SdlHost::WindowShown(HWND topLevel, bool visible)
         NativeWindow* owner = Native(GetParent(topLevel));
         if (owner != nullptr)
             SDL_SetWindowModalFor(native->window, owner->window);
+        if (!native->shown) {
+            Place(*native, native->placement);
+            native->shown = true;
+        }
         SDL_ShowWindow(native->window);
         if (native->maximizeAsked)
             SDL_MaximizeWindow(native->window);
@@ -258,17 +264,36 @@ void SdlHost::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
         return;
     }
     native->maximizeAsked = false;
-    const int scale = native->scale;
-    int width = std::max(1, (client.right - client.left) * scale);
-    int height = std::max(1, (client.bottom - client.top) * scale);
+    native->placement = OnScreen(*native, client);
+    if (native->shown)
+        Place(*native, native->placement);
+}
+
+// The window's place in screen pixels. Positions are in the screen's
+// platform pixels (ScreenSize), whatever scale the window itself is drawn at.
+RECT SdlHost::OnScreen(const NativeWindow& native, const RECT& client) const
+{
+    const int left = display_.left + client.left * scale_;
+    const int top = display_.top + client.top * scale_;
+    return RECT{left, top, left + std::max(1, (client.right - client.left) * native.scale),
+                top + std::max(1, (client.bottom - client.top) * native.scale)};
+}
+
+void SdlHost::Place(NativeWindow& native, const RECT& at)
+{
+    SDL_Window* window = native.window;
+    const int width = at.right - at.left, height = at.bottom - at.top;
     int currentWidth = 0, currentHeight = 0;
     SDL_GetWindowSize(window, &currentWidth, &currentHeight);
     if (currentWidth != width || currentHeight != height)
         SDL_SetWindowSize(window, width, height);
-    // Positions are in the screen's platform pixels (ScreenSize), whatever
-    // scale the window itself is drawn at.
-    SDL_SetWindowPosition(window, display_.left + client.left * scale_, display_.top + client.top * scale_);
-    if (native->owner == 0)
+    // A window never mapped is where SDL put it; a shown one may have been
+    // moved by the user or the window manager since.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (native.shown || x != at.left || y != at.top)
+        SDL_SetWindowPosition(window, at.left, at.top);
+    if (native.owner == 0)
         LeavePlacementToWindowManager(window);
 }
 

@@ -36,7 +36,7 @@ public:
     int ShowMessageBox(HWND, LPCSTR, LPCSTR, UINT) override { return 0; }
     POINT ScreenSize() override;
     RECT MaximizedArea() override;
-    void WindowCreated(HWND topLevel) override;
+    void WindowCreated(HWND topLevel, const RECT& client) override;
     void WindowDestroyed(HWND topLevel) override;
     void WindowShown(HWND topLevel, bool visible) override;
     void WindowPlaced(HWND topLevel, const RECT& client, bool maximized) override;
@@ -53,6 +53,10 @@ private:
         bool resizable = false;
         bool maximizeAsked = false;
         bool iconSet = false;
+        bool shown = false;  // mapped at least once
+        // Where the window is to be, in screen pixels. A window never shown
+        // is placed once, when it is first shown.
+        RECT placement{0, 0, 0, 0};
     };
 
     void Handle(const SDL_Event& event);
@@ -60,6 +64,8 @@ private:
     void TakeKeyboardOnClick(HWND hwnd);
     void HandKeyboardTo(HWND hwnd);
     void Resized(HWND hwnd, NativeWindow& native, int width, int height);
+    RECT OnScreen(const NativeWindow& native, const RECT& client) const;
+    void Place(NativeWindow& native, const RECT& at);
     HWND WindowFor(unsigned int sdlWindowId) const;
     NativeWindow* Native(HWND hwnd);
     void Redraw(HWND hwnd, NativeWindow& native);

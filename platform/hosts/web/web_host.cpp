@@ -68,7 +68,7 @@ WebHost::~WebHost()
     UseHost(previous_);
 }
 
-void WebHost::WindowCreated(HWND topLevel)
+void WebHost::WindowCreated(HWND topLevel, const RECT&)
 {
     screen_.Add(topLevel);
     changed_ = true;

@@ -23,7 +23,7 @@ public:
 
     int ShowMessageBox(HWND, LPCSTR, LPCSTR, UINT) override { return 0; }
     POINT ScreenSize() override { return POINT{screen_.Width(), screen_.Height()}; }
-    void WindowCreated(HWND topLevel) override;
+    void WindowCreated(HWND topLevel, const RECT& client) override;
     void WindowDestroyed(HWND topLevel) override;
     void WindowShown(HWND topLevel, bool visible) override;
     void WindowPlaced(HWND, const RECT&, bool) override { changed_ = true; }

@@ -61,7 +61,8 @@ Arena* NewArena()
         arenas.spare = arena->nextSpare;
     } else {
         if (arenas.slabNext == arenas.slabEnd) {
-            char* slab = static_cast<char*>(NewSlab());
+            // The first slab in small pages: start-up touches few arenas.
+            char* slab = static_cast<char*>(NewSlab(arenas.slabBytes > 0));
             if (!slab || (uint64_t{reinterpret_cast<uintptr_t>(slab)} + kSlabBytes) >> kSizeShift)
                 return nullptr;  // none, or beyond the addresses an entry holds
             arenas.slabNext = slab;

@@ -21,7 +21,7 @@ void Populate(void* from, size_t bytes)
 #endif
 }
 
-void* NewSlab()
+void* NewSlab(bool largePages)
 {
     // Twice the size, so that an aligned slab lies inside; the rest goes back.
     size_t mapped = 2 * kSlabBytes;
@@ -36,7 +36,10 @@ void* NewSlab()
     if (end > slabEnd)
         munmap(reinterpret_cast<void*>(slabEnd), end - slabEnd);
 #if defined(MADV_HUGEPAGE)
-    madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);
+    if (largePages)
+        madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);
+#else
+    (void)largePages;
 #endif
     return reinterpret_cast<void*>(aligned);
 }

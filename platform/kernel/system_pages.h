@@ -15,7 +15,9 @@ void Populate(void* from, size_t bytes);
 constexpr size_t kSlabBytes = size_t{2} << 20;
 
 // A slab of zero pages at an address that is a multiple of its size, or
-// nullptr. Slabs are never given back.
-void* NewSlab();
+// nullptr. Slabs are never given back. Large pages are asked for only when
+// `largePages` says so: the first slab of a program that holds little is
+// better taken a page at a time than faulted in whole, zeroed, at start.
+void* NewSlab(bool largePages);
 
 }  // namespace platform::memory

@@ -19,6 +19,38 @@ static int LeOrigem(LPENTRADA lpEntrada, LONG lPos, LPSTR lpBuffer, UINT cb)
     return _lread(lpEntrada->hFile, lpBuffer, cb);
 }
 
+// Gives cb of the file's own bytes from lPos, as LeOrigem does, from what
+// was read ahead. A request that reaches past it keeps what it holds from
+// lPos on and reads the file after that, so that every such request, to
+// the end of the file, makes one read, and a read that fails is told to
+// the request that needed it.
+static int LeAdiantado(LPENTRADA lpEntrada, LONG lPos, LPSTR lpBuffer, UINT cb)
+{
+    LONG lFim = lpEntrada->lAdiante + (LONG)lpEntrada->cbAdiante;
+
+    if (lPos < lpEntrada->lAdiante || lPos > lFim) {
+        lpEntrada->lAdiante = lFim = lPos;
+        lpEntrada->cbAdiante = 0;
+    }
+    if (lPos + (LONG)cb > lFim) {
+        UINT cbGuardado = (UINT)(lFim - lPos);
+        int n;
+
+        memmove(lpEntrada->Adiante, lpEntrada->Adiante + (lPos - lpEntrada->lAdiante), cbGuardado);
+        lpEntrada->lAdiante = lPos;
+        lpEntrada->cbAdiante = cbGuardado;
+        n = LeOrigem(lpEntrada, lFim, lpEntrada->Adiante + cbGuardado, ENTRADA_ADIANTE - cbGuardado);
+        if (n < 0)
+            return -1;
+        lpEntrada->cbAdiante += (UINT)n;
+        lFim += n;
+    }
+    if (lPos + (LONG)cb > lFim)
+        cb = (UINT)(lFim - lPos);
+    memcpy(lpBuffer, lpEntrada->Adiante + (lPos - lpEntrada->lAdiante), cb);
+    return (int)cb;
+}
+
 // The first line end at or after lpBytes[i]: its kind, from the byte after
 // a CR, read from the file when the piece ends at the CR. FALSE when that
 // read fails.
@@ -156,6 +188,8 @@ int AbreEntrada(LPENTRADA lpEntrada, LPCSTR lpszFicheiro)
     lpEntrada->lOrigem = 0;
     lpEntrada->lDado = 0;
     lpEntrada->lVisto = 0;
+    lpEntrada->lAdiante = 0;
+    lpEntrada->cbAdiante = 0;
     lpEntrada->Forma.bMarca = FALSE;
     lpEntrada->Forma.nCodigo = CODIGO_POR_SABER;
     lpEntrada->Forma.nFimLinha = FIM_POR_SABER;
@@ -186,7 +220,7 @@ static void LargaAntes(LPENTRADA lpEntrada)
 static BOOL ConvertePedaco(LPENTRADA lpEntrada)
 {
     LPSTR lpFim = lpEntrada->Janela + lpEntrada->cbJanela;
-    int n = LeOrigem(lpEntrada, lpEntrada->lOrigem, lpEntrada->Pedaco, ENTRADA_PEDACO);
+    int n = LeAdiantado(lpEntrada, lpEntrada->lOrigem, lpEntrada->Pedaco, ENTRADA_PEDACO);
 
     if (n < 0 || !Examina(lpEntrada, lpEntrada->Pedaco, (UINT)n, lpEntrada->lOrigem))
         return FALSE;
@@ -252,7 +286,7 @@ int LeEntrada(LPENTRADA lpEntrada, LPSTR lpBuffer, UINT cb)
         cb = ENTRADA_MAXIMO;
     if (lpEntrada->bConverte)
         return LeConvertido(lpEntrada, lpBuffer, cb);
-    n = LeOrigem(lpEntrada, lPos, lpBuffer, cb);
+    n = LeAdiantado(lpEntrada, lPos, lpBuffer, cb);
     if (n < 0 || !Examina(lpEntrada, lpBuffer, (UINT)n, lPos))
         return -1;
     if (FormaConvertida(&lpEntrada->Forma)) {

@@ -9,7 +9,8 @@
 // Windows-1252. A file already in Windows-1252 with CR LF line ends is read
 // straight into the caller's buffer; any other is converted a piece at a
 // time into a window of its own, which keeps the bytes the caller may move
-// back over.
+// back over. Either way the file's bytes are read ahead, many of the
+// caller's chunks in one read, and handed out from there.
 #pragma once
 
 #include "catalogue/conversao.h"
@@ -22,6 +23,9 @@
 // caller may still read: what it asked for at most and one converted piece.
 #define ENTRADA_PEDACO 4096
 #define ENTRADA_JANELA (ENTRADA_MAXIMO + 2 * ENTRADA_PEDACO + 16)
+
+// The file's bytes read at a time.
+#define ENTRADA_ADIANTE 32768
 
 // What AbreEntrada returns.
 #define ENTRADA_ABERTA 1
@@ -36,6 +40,8 @@ struct tagENTRADA {
     LONG lOrigem;    // the next of the file's own bytes to read
     LONG lDado;      // the next byte to give
     LONG lVisto;     // the file's bytes looked at for its form
+    LONG lAdiante;   // the file's bytes read ahead, from here on
+    UINT cbAdiante;
     FORMA Forma;
     char szNome[OFS_MAXPATHNAME];  // the name the file has on disk
     WORD nErro;                    // why it could not be opened
@@ -54,6 +60,7 @@ struct tagENTRADA {
     UINT cbJanela;
     char Janela[ENTRADA_JANELA];
     char Pedaco[ENTRADA_PEDACO];
+    char Adiante[ENTRADA_ADIANTE];
 };
 
 // Opens the file of that bare name for reading.

@@ -18,6 +18,8 @@ namespace platform {
 namespace {
 
 constexpr DWORD kDoubleClickMs = 500;
+// The key message's context bit: Alt was held when the key went down or up.
+constexpr LPARAM kAltHeldFlag = 0x20000000;
 
 struct LastClick {
     HWND hwnd = 0;
@@ -154,13 +156,21 @@ bool RouteMouse(const RawInput& in, MSG* msg, bool remove)
     return true;
 }
 
+// Alt itself and any key pressed while Alt is held are system keys: a
+// control that answers a key (Space on a button) leaves them alone.
+bool IsSystemKey(const RawInput& in)
+{
+    return in.wParam == VK_MENU || (in.lParam & kAltHeldFlag) != 0;
+}
+
 bool RouteKey(const RawInput& in, MSG* msg)
 {
     HWND target = GetFocus();
     UINT message = in.message;
-    if (target == 0 && message != WM_CHAR) {
+    if (message != WM_CHAR && (target == 0 || IsSystemKey(in))) {
         // With no focus window the active window gets the keys as system keys.
-        target = GetActiveWindow();
+        if (target == 0)
+            target = GetActiveWindow();
         message = message == WM_KEYDOWN ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     }
     if (target == 0)
@@ -221,6 +231,8 @@ void KeyInput(UINT message, WORD virtualKey)
         flags |= 0x40000000u;
     if (!down)
         flags |= 0x80000000u;
+    if (IsKeyDownNow(VK_MENU))
+        flags |= kAltHeldFlag;
     Inputs().push_back(
         RawInput{RawInput::Key, 0, message, virtualKey, 0, 0, MessageTime(), static_cast<LPARAM>(flags)});
 }

@@ -299,6 +299,33 @@ TEST_F(FocusInput, WithoutAFocusWindowTheActiveWindowGetsSystemKeys)
     EXPECT_EQ(keys[0].message, static_cast<UINT>(WM_SYSKEYDOWN));
 }
 
+// Held Alt makes the keys pressed with it system keys for the focus window,
+// so Alt+Space never presses a focused button; released, keys are plain again.
+TEST_F(FocusInput, KeysWithAltHeldAreSystemKeysOfTheFocusWindow)
+{
+    HWND top = TopLevel();
+    HWND a = Child(top, 1, 0, 0, 10, 10);
+    SetFocus(a);
+    host.Then([] {
+        platform::KeyInput(WM_KEYDOWN, VK_MENU);
+        platform::KeyInput(WM_KEYDOWN, VK_SPACE);
+        platform::KeyInput(WM_KEYUP, VK_SPACE);
+        platform::KeyInput(WM_KEYUP, VK_MENU);
+    });
+    host.Key(VK_SPACE);
+    RunScript();
+    auto keys = Only({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR});
+    const UINT expected[] = {WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSKEYUP,
+                             WM_KEYDOWN,    WM_CHAR,       WM_KEYUP};
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].hwnd, a) << i;
+        EXPECT_EQ(keys[i].message, expected[i]) << i;
+    }
+    EXPECT_NE(keys[1].lParam & 0x20000000, 0) << "Space under Alt carries the context bit";
+    EXPECT_EQ(keys[4].lParam & 0x20000000, 0);
+}
+
 TEST_F(FocusInput, SecondPressSoonAfterIsADoubleClickOnlyForClassesThatAskForIt)
 {
     struct Case {

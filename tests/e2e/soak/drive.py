@@ -212,9 +212,8 @@ class Driver:
             xdo("mousemove", x, max(y, 0), *presses("3"))
         if self.wm and not wait_until(menu_shown, OPENING_SECONDS):
             self.stuck("the window menu did not open within %d s" % OPENING_SECONDS)
-        # With no window manager the opener reached the program, and Alt+Space
-        # presses a focused button as Space does; the menu's keys would then
-        # answer what it opened.
+        # With no window manager the opener reached the program itself; had it
+        # opened anything, the menu's keys would answer that instead.
         if not self.wm and wait_until(modal_windows, MAYBE_SECONDS):
             return MAYBE
         if not close:

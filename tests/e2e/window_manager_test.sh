@@ -112,8 +112,11 @@ for k in 1 2 3; do
       [[ $icons == *"Icon ($size x $size)"* ]] || fail "no $size x $size icon"
     done
     # The window manager places the window, and may compose it.
-    ! xprop -id "$win" WM_NORMAL_HINTS | grep -q 'user specified location' ||
+    # The first word of the size hints holds their flags; USPosition is bit 0.
+    hint_flags=$(xprop -id "$win" -f WM_NORMAL_HINTS 32i '$0\n' WM_NORMAL_HINTS | sed 's/^[^)]*)//')
+    if ((hint_flags & 1)); then
       fail "the window claims a position of the user's: $(xprop -id "$win" WM_NORMAL_HINTS)"
+    fi
     xprop -id "$win" _NET_WM_BYPASS_COMPOSITOR | grep -q 'not found\|no such atom' ||
       fail "the window asks to bypass the compositor"
     for property in WM_NAME WM_ICON_NAME _NET_WM_NAME _NET_WM_ICON_NAME; do

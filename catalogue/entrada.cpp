@@ -261,25 +261,27 @@ static int LeConvertido(LPENTRADA lpEntrada, LPSTR lpBuffer, UINT cb)
     return (int)cb;
 }
 
-// From here on the bytes given are converted ones, from lPos, where the
-// file's own bytes and the converted ones are still the same.
-static void ComecaConversao(LPENTRADA lpEntrada, LONG lPos)
+// From here on the bytes given are converted ones: the conversion starts at
+// lDesde, up to which the file's own bytes and the converted ones are the
+// same, and the next byte given is the converted one at lPos.
+static void ComecaConversao(LPENTRADA lpEntrada, LONG lDesde, LONG lPos)
 {
     IniciaConversor(&lpEntrada->Conv, &lpEntrada->Forma);
-    lpEntrada->Conv.dwDado = (DWORD)lPos;
+    lpEntrada->Conv.dwDado = (DWORD)lDesde;
     lpEntrada->Conv.SemForma = lpEntrada->SemForma;
     lpEntrada->Conv.lpDados = lpEntrada->lpDados;
     lpEntrada->bConverte = TRUE;
     lpEntrada->lDado = lPos;
-    lpEntrada->lJanela = lPos;
+    lpEntrada->lJanela = lDesde;
     lpEntrada->cbJanela = 0;
     // The byte order mark is the file's first three bytes.
-    lpEntrada->lOrigem = lPos == 0 && lpEntrada->Forma.bMarca ? 3 : lPos;
+    lpEntrada->lOrigem = lDesde == 0 && lpEntrada->Forma.bMarca ? 3 : lDesde;
 }
 
 int LeEntrada(LPENTRADA lpEntrada, LPSTR lpBuffer, UINT cb)
 {
     LONG lPos = lpEntrada->lOrigem;
+    LONG lVisto = lpEntrada->lVisto;
     int n;
 
     if (cb > ENTRADA_MAXIMO)
@@ -291,8 +293,11 @@ int LeEntrada(LPENTRADA lpEntrada, LPSTR lpBuffer, UINT cb)
         return -1;
     if (FormaConvertida(&lpEntrada->Forma)) {
         // The file's own bytes leave the buffer: past what the conversion
-        // gives, the caller finds zeros, as it left it.
-        ComecaConversao(lpEntrada, lPos);
+        // gives, the caller finds zeros, as it left it. A caller that moved
+        // forward past bytes never given (the LF after a CR that ends a
+        // chunk) moved over converted bytes: the conversion starts at the
+        // first of them, so that a character they open is skipped whole.
+        ComecaConversao(lpEntrada, lVisto < lPos ? lVisto : lPos, lPos);
         int nConvertidos = LeConvertido(lpEntrada, lpBuffer, cb);
         if (nConvertidos >= 0 && nConvertidos < n)
             memset(lpBuffer + nConvertidos, 0, (size_t)(n - nConvertidos));

@@ -233,6 +233,55 @@ TEST_F(Forms, TheFormIsFoundPastTheBytesAReaderSkips)
     EXPECT_STREQ(Liga(1).Pais, "JAP\xC3O");
 }
 
+// A links file whose first line ends with CR LF and whose others end with a
+// CR alone: the reader skips the byte after each CR as its LF. When a chunk
+// ends at such a CR, the byte skipped is the first of the next line; when it
+// opens the file's first UTF-8 character, that whole character is skipped,
+// as the reader skips its one byte in the converted copy.
+TEST_F(Forms, ACharacterSkippedAfterACrAtAChunksEndIsSkippedWhole)
+{
+    const struct {
+        const char* what;
+        int chunks;             // the chunks that end at a CR, the last before the character
+        std::string before;     // UTF-8 in the first line
+        std::string character;  // UTF-8, then its copy
+        std::string copied;
+        bool fillsTheNext;  // the line after it fills the next chunk to its last byte
+    } kCases[] = {
+        {"a two-byte letter past the first chunk", 1, "", "\xC3\xA7", "\xE7", false},
+        {"a two-byte letter past the second chunk", 2, "", "\xC3\xA7", "\xE7", false},
+        {"a three-byte sign", 2, "", "\xE2\x82\xAC", "\x80", false},
+        {"a character with no form", 1, "", "\xE2\x98\x83", "?", false},
+        {"a four-byte character", 1, "", "\xF0\x9F\x98\x80", "?", false},
+        {"a letter before a line as long as a chunk", 1, "", "\xC3\xA7", "\xE7", true},
+        {"after a letter the conversion met before", 2, "\xC3\xA1", "\xC3\xA7", "\xE7", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // The first chunk ends at offset 999; the next starts two bytes on,
+        // past the byte skipped, and ends 1000 bytes after that.
+        std::string copy = "A" + std::string(c.before.empty() ? "" : "\xE1") + ";B;1;2\r\n";
+        std::string saved = "A" + c.before + ";B;1;2\r\n";
+        for (int k = 0; k < c.chunks; k++) {
+            size_t cr = 999 + 1001 * static_cast<size_t>(k);
+            std::string line = "X;Y;1;" + std::string(cr - copy.size() - 6, 'z') + "\r";
+            copy += line;
+            saved += line;
+        }
+        // The line after the character: from the byte after it to its CR.
+        std::string after = c.fillsTheNext ? std::string(991, 'n') : "N";
+        copy += c.copied + "\xE3oR;" + after + ";1;2\rP;Q;3;4\r";
+        saved += c.character + "\xC3\xA3oR;" + after + ";1;2\rP;Q;3;4\r";
+        Write("Lig_Int.txt", copy);
+        std::string expected = Load(kFiles[2]);
+        ASSERT_EQ(expected[0], '1');
+        Write("Lig_Int.txt", saved);
+        EXPECT_EQ(Load(kFiles[2]), expected);
+        ReleaseCatalogue();
+        CatalogueTest::ClearStore();
+    }
+}
+
 TEST_F(Forms, ACharacterWithNoWindows1252FormIsReadAsAQuestionMark)
 {
     // A snowman and an emoji have no form; the euro sign and the dash have.

@@ -1,7 +1,8 @@
 #include "resources.h"
 
-#include <strings.h>
 #include <cstdint>
+
+#include "platform/kernel/ascii_case.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ const Resource* FindResource(LPCSTR name, ResourceType type)
         return nullptr;
     for (size_t i = 0; i < installedCount; ++i) {
         const Resource& r = installedTable[i];
-        if (r.type == type && r.name && strcasecmp(r.name, name) == 0)
+        if (r.type == type && r.name && SameIgnoringAsciiCase(r.name, name))
             return &r;
     }
     return nullptr;

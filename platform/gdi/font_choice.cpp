@@ -1,15 +1,16 @@
 #include "platform/gdi/font_choice.h"
 
-#include <strings.h>
 #include <cstdlib>
 #include <tuple>
+
+#include "platform/kernel/ascii_case.h"
 
 namespace platform {
 namespace {
 
 bool SameFace(const FontFace& font, const std::string& face)
 {
-    return strcasecmp(font.name.c_str(), face.c_str()) == 0;
+    return SameIgnoringAsciiCase(font.name.c_str(), face.c_str());
 }
 
 int Height(const FontFace& font, const FontRequest& request)

@@ -1,34 +1,34 @@
 // Files opened by name for reading, behind small handles of their own so that
-// a stray handle never reaches a descriptor the program did not open.
+// a stray handle never reaches a file the program did not open.
 //
-// Each open file keeps its position here rather than in the descriptor: reads
-// go through pread at that position and a seek from the start or from the
-// current position is arithmetic, so that a reader that reads a chunk and
-// moves back makes one system call per chunk instead of two.
+// Each open file keeps its position here rather than in the system: reads
+// are made at that position and a seek from the start or from the current
+// position is arithmetic, so that a reader that reads a chunk and moves back
+// makes one system call per chunk instead of two. The system itself is
+// reached through platform/kernel/system/system.h.
 //
 // A name is looked for as it is given first; when no file has it, the file
 // of that folder whose name equals it without regard to letter case is
 // opened instead, since catalogues copied from other systems often come in
 // capitals.
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/file_hooks.h"
+#include "platform/kernel/system/system.h"
 
 namespace {
 
+namespace system = platform::system;
+
 struct OpenedFile {
-    int descriptor;  // -1 for a free slot
-    off_t position;
+    system::FileHandle file;  // kNoFile for a free slot
+    std::uint64_t position;
 };
 
 struct Files {
@@ -51,7 +51,7 @@ OpenedFile* Slot(HFILE file)
     if (file < 1 || static_cast<size_t>(file) > files.slots.size())
         return nullptr;
     OpenedFile& slot = files.slots[file - 1];
-    return slot.descriptor < 0 ? nullptr : &slot;
+    return slot.file == system::kNoFile ? nullptr : &slot;
 }
 
 void Describe(LPOFSTRUCT info, LPCSTR name, WORD error)
@@ -64,25 +64,6 @@ void Describe(LPOFSTRUCT info, LPCSTR name, WORD error)
     lstrcpyn(info->szPathName, name, OFS_MAXPATHNAME);
 }
 
-// Opened without waiting, since opening a named pipe would wait for a
-// writer; only plain files are kept: a directory cannot be read and a pipe
-// or device could block every read. The descriptor, or -1 with the error.
-int OpenPlainFile(const char* path, int* error)
-{
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        *error = errno;
-        return -1;
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        *error = ENOENT;
-        return -1;
-    }
-    return fd;
-}
-
 // The path of the entry of the name's folder whose name equals the name's
 // last part without regard to (ASCII) letter case; of several, the first in
 // byte order. Empty when there is none.
@@ -93,15 +74,11 @@ std::string SameNameInOtherCase(const std::string& path)
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     if (base.empty())
         return std::string();
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return std::string();
     std::string best;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, base.c_str()) == 0 && (best.empty() || best > entry->d_name))
-            best = entry->d_name;
+    for (const std::string& entry : system::FolderNames(folder)) {
+        if (platform::SameIgnoringAsciiCase(entry.c_str(), base.c_str()) && (best.empty() || best > entry))
+            best = entry;
     }
-    closedir(dir);
     if (best.empty())
         return best;
     return slash == std::string::npos ? best : folder + best;
@@ -117,15 +94,15 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
     }
     int error = 0;
     std::string opened = name;
-    int fd = OpenPlainFile(name, &error);
-    if (fd < 0 && error == ENOENT) {
+    system::FileHandle fd = system::OpenPlainFile(name, &error);
+    if (fd == system::kNoFile && error == ENOENT) {
         std::string other = SameNameInOtherCase(name);
         if (!other.empty()) {
             opened = other;
-            fd = OpenPlainFile(other.c_str(), &error);
+            fd = system::OpenPlainFile(other.c_str(), &error);
         }
     }
-    if (fd < 0) {
+    if (fd == system::kNoFile) {
         Describe(info, name, static_cast<WORD>(error));
         return HFILE_ERROR;
     }
@@ -134,7 +111,7 @@ HFILE OpenFile(LPCSTR name, LPOFSTRUCT info, UINT mode)
     Files& files = TheFiles();
     files.open++;
     for (size_t i = 0; i < files.slots.size(); i++) {
-        if (files.slots[i].descriptor < 0) {
+        if (files.slots[i].file == system::kNoFile) {
             files.slots[i] = {fd, 0};
             return static_cast<HFILE>(i + 1);
         }
@@ -154,19 +131,10 @@ int _lread(HFILE file, void* buffer, UINT bytes)
         return -1;
     if (bytes > 0x7FFFFFFF)
         bytes = 0x7FFFFFFF;
-    UINT done = 0;
-    while (done < bytes) {
-        ssize_t got =
-            pread(slot->descriptor, static_cast<char*>(buffer) + done, bytes - done, slot->position);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += static_cast<UINT>(got);
-        slot->position += got;
-    }
+    std::int64_t done = system::ReadAt(slot->file, buffer, bytes, slot->position);
+    if (done < 0)
+        return -1;
+    slot->position += static_cast<std::uint64_t>(done);
     return static_cast<int>(done);
 }
 
@@ -175,7 +143,7 @@ LONG _llseek(HFILE file, LONG offset, int origin)
     OpenedFile* slot = Slot(file);
     if (!slot)
         return -1;
-    off_t base;
+    std::uint64_t base;
     switch (origin) {
     case 0:
         base = 0;
@@ -183,21 +151,18 @@ LONG _llseek(HFILE file, LONG offset, int origin)
     case 1:
         base = slot->position;
         break;
-    case 2: {
-        struct stat st;
-        if (fstat(slot->descriptor, &st) != 0)
+    case 2:
+        if (!system::FileSize(slot->file, &base))
             return -1;
-        base = st.st_size;
         break;
-    }
     default:
         return -1;
     }
     // A position before the start is refused and leaves the file where it
     // was; one beyond what a LONG holds is taken but cannot be told.
-    off_t position = base + offset;
-    if (position < 0)
+    if (offset < 0 && base < static_cast<std::uint64_t>(-static_cast<std::int64_t>(offset)))
         return -1;
+    std::uint64_t position = base + static_cast<std::uint64_t>(static_cast<std::int64_t>(offset));
     slot->position = position;
     if (position > 0x7FFFFFFF)
         return -1;
@@ -209,10 +174,10 @@ HFILE _lclose(HFILE file)
     OpenedFile* slot = Slot(file);
     if (!slot)
         return HFILE_ERROR;
-    int fd = slot->descriptor;
-    slot->descriptor = -1;
+    system::FileHandle fd = slot->file;
+    slot->file = system::kNoFile;
     TheFiles().open--;
-    close(fd);
+    system::CloseFile(fd);
     return 0;
 }
 

@@ -1,15 +1,19 @@
-// The C library keeps the name the program was started by.
+// The system keeps the name the program was started by.
 #include "platform/kernel/program_name.h"
 
-#include <cerrno>
-
 #include "platform/kernel.h"
+#include "platform/kernel/system/system.h"
 
 namespace platform {
 
 const char* ProgramName()
 {
-    return program_invocation_short_name;
+    return system::ProgramName();
+}
+
+std::string ProgramFile()
+{
+    return system::ProgramFile();
 }
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 // RegisterClass and the class table.
 #include "platform/user/window_class.h"
 
-#include <strings.h>
 #include <memory>
 #include <vector>
 
 #include "platform/controls/control_classes.h"
+#include "platform/kernel/ascii_case.h"
 
 namespace platform {
 namespace {
@@ -19,7 +19,7 @@ std::vector<std::unique_ptr<WindowClass>>& Classes()
 WindowClass* Lookup(LPCSTR name)
 {
     for (auto& cls : Classes()) {
-        if (strcasecmp(cls->name.c_str(), name) == 0)
+        if (SameIgnoringAsciiCase(cls->name.c_str(), name))
             return cls.get();
     }
     return nullptr;

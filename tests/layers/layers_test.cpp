@@ -223,3 +223,25 @@ TEST(LayersTest, ThePlatformNamesNoProgram)
         }
     }
 }
+
+// Inside the platform only the hosts and the kernel's system layer meet the
+// system: every other source includes the C++ library's headers alone.
+TEST(LayersTest, OnlyTheHostsAndTheSystemLayerIncludeSystemHeaders)
+{
+    static const std::regex angle(R"(^\s*#\s*include\s*<([^>]+)>)");
+    for (const std::string& source : Sources(kRoot, "platform")) {
+        if (Within(source, "platform/hosts") || Within(source, "platform/kernel/system"))
+            continue;
+        std::istringstream lines(Read(kRoot / source));
+        std::string line;
+        for (int number = 1; std::getline(lines, line); number++) {
+            std::smatch m;
+            if (!std::regex_search(line, m, angle))
+                continue;
+            std::string header = m[1];
+            // The sanitizer's own interface, in builds under it.
+            bool library = header.find('.') == std::string::npos || header == "sanitizer/asan_interface.h";
+            EXPECT_TRUE(library) << source << ":" << number << ": <" << header << ">";
+        }
+    }
+}

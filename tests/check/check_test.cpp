@@ -773,3 +773,77 @@ TEST_F(Check, ErrorsAgreeWithTheReadersOnEveryCutOfTheFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// A file that is UTF-8 but for a few bytes is read as Windows-1252, as it
+// always was; the check names each invalid sequence as an error and says
+// what the program shows, and --convert writes nothing. Windows-1252 text,
+// whose accented letters are invalid sequences, stays as it was.
+TEST_F(Check, DamagedUtf8IsNamedAndNotConverted)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> errors;  // "LINE:COLUMN bytes why"; none: not damaged
+    } kCases[] = {
+        {"the last character cut off",
+         "Ol\xC3\xA1\nAten\xC3\xA7\xC3\xA3o\n\xC3",
+         {"3: error: not valid UTF-8: 0xC3 at column 1 starts a character that the end of the file cuts "
+          "short"}},
+        {"a character broken off by a plain letter",
+         "Ol\xC3\xA1 \xC3z\n",
+         {"1: error: not valid UTF-8: 0xC3 at column 6 starts a character that is cut short"}},
+        {"an overlong form",
+         "Ol\xC3\xA1 \xC0\xAF\r\n",
+         {"1: error: not valid UTF-8: 0xC0 0xAF at column 6 is an overlong form of U+002F"}},
+        {"a surrogate",
+         "\xED\xA0\x80 ol\xC3\xA1 \xC3\xA9\r\n",
+         {"1: error: not valid UTF-8: 0xED 0xA0 0x80 at column 1 is a surrogate, U+D800"}},
+        {"a continuation byte alone, as many invalid as valid",
+         "a\xA9 \xC3\xA7\xC3\xA3o \xC3\n",
+         {"1: error: not valid UTF-8: 0xA9 at column 2 starts no character",
+          "1: error: not valid UTF-8: 0xC3 at column 10 starts a character that is cut short"}},
+        {"more invalid sequences than valid", "\xE1 \xE9 \xC3\xA7\r\n", {}},
+        {"Windows-1252 text", "Ol\xE1, a\xE7\xE3o \x80\r\n", {}},
+        {"no valid character at all", "a\x81\r\n", {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        WriteCatalogue();
+        fs::remove_all(Dir() / "copy");
+        Write("Inicio.txt", c.text);
+        Outcome run = Diagnostics();
+        std::vector<std::string> errors;
+        for (const std::string& line : run.lines)
+            if (line.find(" error: ") != std::string::npos)
+                errors.push_back(line.substr(std::string("cat/Inicio.txt:").size()));
+        EXPECT_EQ(errors, c.errors) << ::testing::PrintToString(run.lines);
+        Outcome converted = Run("--convert cat copy");
+        if (c.errors.empty()) {
+            EXPECT_EQ(run.exitCode, c.text.find('\x81') != std::string::npos ? 1 : 0);
+            EXPECT_EQ(converted.exitCode, 0) << ::testing::PrintToString(converted.lines);
+            EXPECT_TRUE(fs::exists(Dir() / "copy" / "Inicio.txt"));
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(converted.exitCode, 2);
+        EXPECT_FALSE(fs::exists(Dir() / "copy"));
+        // What the program shows: the file's own bytes.
+        int exitCode;
+        EXPECT_NE(CheckHere(Dir() / "cat", &exitCode).find("so the program reads it as Windows-1252"),
+                  std::string::npos);
+    }
+
+    // The note in full, at the first valid character.
+    Write("Inicio.txt", "Bem\r\nOl\xC3\xA1 \xC3\xA7\r\n\xC3");
+    Outcome run = Diagnostics();
+    ASSERT_GE(run.lines.size(), 1u);
+    EXPECT_EQ(
+        run.lines[0],
+        "cat/Inicio.txt:2: note: the file is UTF-8 but for 1 invalid sequence, so the program reads it as "
+        "Windows-1252: it shows \"\xC3\x83\xC2\xA1\" for \"\xC3\xA1\" at column 3, and so for the 1 other "
+        "UTF-8 character: repair the invalid sequences and save the file as UTF-8");
+}
+
+}  // namespace

@@ -16,8 +16,10 @@
 #include "platform/hosts/headless/headless_host.h"
 #include "tools/check/catalogue_file.h"
 #include "tools/check/code_pages.h"
+#include "tools/check/damaged_utf8.h"
 #include "tools/check/load_check.h"
 #include "tools/check/report.h"
+#include "tools/check/text_checks.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ struct Pass {
     std::vector<Unconvertible> unconvertibles;
     std::vector<Position> positions;  // of each unconvertible character
     bool readsAsUtf8 = false;         // the copy would be taken for UTF-8
+    bool damagedUtf8 = false;         // read as Windows-1252, UTF-8 but for a few bytes
     bool opened = false;
     bool failed = false;  // a read or a write failed
 };
@@ -89,6 +92,7 @@ Pass PassThrough(FileId id, int fd)
     // mark or is valid UTF-8 with a byte above 127.
     VALIDACAO utf8;
     IniciaValidacao(&utf8);
+    Utf8Survey survey;
     bool high = false;
     std::string start;
     Lines lines;
@@ -106,6 +110,7 @@ Pass PassThrough(FileId id, int fd)
         for (int i = 0; i < got && !high; i++)
             high = static_cast<unsigned char>(chunk[i]) >= 0x80;
         ValidaUtf8(&utf8, chunk, static_cast<UINT>(got));
+        survey.Take(std::string_view(chunk, static_cast<size_t>(got)));
         lines.Take(chunk, static_cast<size_t>(got), pass.unconvertibles, pass.positions);
         if (fd >= 0) {
             for (int done = 0; done < got;) {
@@ -123,6 +128,8 @@ Pass PassThrough(FileId id, int fd)
         }
     }
     pass.form = door->Forma;
+    survey.Finish();
+    pass.damagedUtf8 = pass.form.nCodigo == CODIGO_1252 && survey.Damaged();
     pass.readsAsUtf8 = (high && Utf8Completo(&utf8)) || start == "\xEF\xBB\xBF";
     FechaEntrada(door.get());
     return pass;
@@ -212,6 +219,9 @@ void CheckSources(Pass (&passes)[kFileCount], struct stat (&sources)[kFileCount]
                 file, 1, Severity::kError,
                 "the converted copy would itself be read as UTF-8, and differently: the file holds text "
                 "that was converted to UTF-8 twice");
+        // Its copy would hold every UTF-8 character as two or more letters.
+        if (passes[id].damagedUtf8)
+            CheckDamagedUtf8(file, CatalogueFile(FileName(file)), report);
     }
     ReportRefused(loaded, refused, report);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/windows1252.h"
 #include "tools/check/code_pages.h"
+#include "tools/check/damaged_utf8.h"
 
 namespace {
 
@@ -76,7 +77,46 @@ void CheckCodePage(FileId id, const CatalogueFile& file, Report& report)
                    (count == 1 ? "" : "s") + " in the file)");
 }
 
+// The bytes as a message names them: 0xC0 0xAF.
+std::string Hex(const std::string& bytes)
+{
+    std::string out;
+    for (unsigned char c : bytes) {
+        char one[8];
+        std::snprintf(one, sizeof one, "%s0x%02X", out.empty() ? "" : " ", c);
+        out += one;
+    }
+    return out;
+}
+
 }  // namespace
+
+bool CheckDamagedUtf8(FileId id, const CatalogueFile& file, Report& report)
+{
+    if (file.Form().nCodigo != CODIGO_1252)
+        return false;
+    Utf8Survey survey = SurveyUtf8(file.Bytes());
+    if (!survey.Damaged())
+        return false;
+    for (const InvalidSequence& bad : survey.Sequences()) {
+        Position at = file.At(bad.offset);
+        report.Add(
+            id, at.line, Severity::kError,
+            "not valid UTF-8: " + Hex(bad.bytes) + " at column " + std::to_string(at.column) + " " + bad.why);
+    }
+    Position first = file.At(survey.FirstValid());
+    long others = survey.Valid() - 1;
+    report.Add(id, first.line, Severity::kNote,
+               "the file is UTF-8 but for " + std::to_string(survey.Invalid()) + " invalid sequence" +
+                   (survey.Invalid() == 1 ? "" : "s") +
+                   ", so the program reads it as Windows-1252: it shows " + Quoted(survey.FirstValidBytes()) +
+                   " for \"" + survey.FirstValidBytes() + "\" at column " + std::to_string(first.column) +
+                   (others ? ", and so for the " + std::to_string(others) + " other UTF-8 character" +
+                                 (others == 1 ? "" : "s")
+                           : "") +
+                   ": repair the invalid sequences and save the file as UTF-8");
+    return true;
+}
 
 bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report)
 {
@@ -87,6 +127,8 @@ bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report
         report.Add(id, 1, Severity::kNote, "read as " + form);
     CheckUnconvertible(id, file, report);
     bool lineEnds = loaded && CheckLineEnds(id, file, report);
-    CheckCodePage(id, file, report);
+    // The bytes of damaged UTF-8 are no text of Windows-1252 to name.
+    if (!CheckDamagedUtf8(id, file, report))
+        CheckCodePage(id, file, report);
     return lineEnds;
 }

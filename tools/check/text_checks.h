@@ -11,3 +11,8 @@
 // bytes that are no character of Windows-1252. True when the file's line ends were reported: what its
 // records then hold follows from them.
 bool CheckText(FileId id, const CatalogueFile& file, bool loaded, Report& report);
+
+// A file read as Windows-1252 that is UTF-8 but for a few invalid sequences
+// (damaged_utf8.h): each of them as an error, and a note of what the program
+// shows of the rest. False, and nothing reported, for any other file.
+bool CheckDamagedUtf8(FileId id, const CatalogueFile& file, Report& report);

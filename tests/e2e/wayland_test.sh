@@ -5,8 +5,13 @@
 # window opens maximised with its title and the application id of its
 # desktop entry (where its icon comes from), the main screen shows exactly the
 # picture of quilvar-shot, a click on a navigation button changes the
-# screen, Tab moves the focus, "Sim" in the exit question ends the program
-# with 0; the compositor going away ends it with 1 and one line.
+# screen, Tab moves the focus; each dialog and box (the two lists, the exit
+# question answered No) opens many times in a row and in turns, each time on
+# top with the keyboard, and answers its key; "Sim" in the exit question ends
+# the program with 0. A catalogue that cannot be read shows its box on top
+# with the keyboard, again at each start. The compositor going away ends the
+# program with 1 and one line; with a dead X display beside the compositor
+# the program opens on the compositor.
 set -euo pipefail
 build=$1
 source=$2
@@ -54,8 +59,8 @@ seat() {
   timeout 5 bash -c 'echo "$1" >"$2"' _ "$*" "$work/seat" || fail "the seat does not read its commands"
 }
 
-# where: "X Y WIDTH HEIGHT APP-ID TITLE" of the program's top-most window,
-# once it shows one.
+# where: "X Y WIDTH HEIGHT FOCUS APP-ID TITLE" of the program's top-most
+# window, once it shows one (FOCUS 1 when it has the keyboard).
 where() {
   local got
   for _ in $(seq 50); do
@@ -111,6 +116,34 @@ key() {
   seat keyup "$1"
 }
 
+# on_top TITLE: waits up to five seconds for the program's top-most window
+# to be the one titled TITLE, with the keyboard.
+on_top() {
+  local focus= title=
+  for _ in $(seq 50); do
+    read -r _ _ _ _ focus _ title < <(where) || true
+    [[ $title == "$1" && $focus == 1 ]] && return 0
+    sleep 0.1
+  done
+  echo "'$title' (keyboard: $focus)"
+  return 1
+}
+
+# dialog NAME: opens that dialog or box of the databases screen's program
+# (lista, tema, or sair, the exit question), checks that it comes on top
+# with the keyboard, answers it with Escape (No for the question) and checks
+# that the main window is back on top with the keyboard.
+declare -A opener=([lista]="137 405" [tema]="260 405" [sair]="595 20")
+declare -A opened=([lista]="Lista das Bases de Dados" [tema]="Lista de Temas" [sair]=Quilvar)
+declare -A answer=([lista]=1 [tema]=1 [sair]=49)
+dialog() {
+  local seen
+  click ${opener[$1]}
+  seen=$(on_top "${opened[$1]}") || fail "dialog $2 ($1) is not on top with the keyboard: $seen on top"
+  key ${answer[$1]}
+  seen=$(on_top "Directório QUILVAR") || fail "dialog $2 ($1) did not answer its key: $seen on top"
+}
+
 # shows X Y ID STATE: waits up to three seconds for a button of the main
 # window, whose client area starts at (X, Y), to show that face.
 declare -A button=([504]="bd 275 4 71 36" [501]="aju 467 4 84 36" [502]="sai 561 4 69 36")
@@ -144,7 +177,7 @@ start_weston "$build/tests/weston_seat.so"
 APP=$!
 # Maximised: the whole width, down to the bottom of the output.
 for _ in $(seq 50); do
-  read -r x y width height app title < <(where) || fail "the window did not open: $(cat "$work/err")"
+  read -r x y width height _ app title < <(where) || fail "the window did not open: $(cat "$work/err")"
   ((width == 1024 && y + height == 768)) && break
   sleep 0.1
 done
@@ -167,17 +200,53 @@ shows "$x" "$y" 501 f || fail "the help button does not have the focus on the da
 key 15
 shows "$x" "$y" 502 f || fail "Tab did not move the focus from help to exit"
 
-click 595 20
-for _ in $(seq 50); do
-  read -r _ _ _ _ _ title < <(where)
-  [[ $title == Quilvar ]] && break
-  sleep 0.1
-done
-[[ $title == Quilvar ]] || fail "the exit question did not appear"
+# A dialog stays above its owner when the owner is clicked.
+click ${opener[lista]}
+seen=$(on_top "${opened[lista]}") || fail "the list is not on top with the keyboard: $seen on top"
+read -r dx dy _ <<<"$(where)"
+seat move "$APP" $((x + 5 - dx)) $((y + 450 - dy))
+seat down
+seat up
 sleep 0.3
+seen=$(on_top "${opened[lista]}") || fail "a click on the main window put the list under it: $seen on top"
+key 1
+seen=$(on_top "Directório QUILVAR") || fail "the list did not answer Escape: $seen on top"
+
+# Each dialog and box many times in a row, then in turns.
+n=0
+for name in lista lista lista tema tema tema sair sair sair $(for _ in 1 2 3 4 5; do echo lista tema sair; done); do
+  n=$((n + 1))
+  dialog $name $n
+done
+
+click 595 20
+seen=$(on_top Quilvar) || fail "the exit question is not on top with the keyboard: $seen on top"
 key 28
 ended "Return in the exit question"
 [[ $CODE == 0 ]] || fail "Return in the exit question ended with $CODE ($(cat "$work/err"))"
+
+# A catalogue that cannot be read: its box, at each start, on top with the
+# keyboard; Return ends the program with 1.
+mkdir "$work/empty"
+for start in 1 2 3; do
+  (cd "$work/catalogue" && exec "$build/quilvar" "$work/empty") 2>"$work/err" &
+  APP=$!
+  seen=$(on_top "Erro de Leitura") || fail "start $start: the reading error is not on top with the keyboard: $seen"
+  key 28
+  ended "Return in the reading error"
+  [[ $CODE == 1 ]] || fail "start $start: the reading error ended the program with $CODE ($(cat "$work/err"))"
+done
+
+# A dead X display beside the compositor: the program opens on the
+# compositor.
+(cd "$work/catalogue" && DISPLAY=:99 exec "$build/quilvar") 2>"$work/err" &
+APP=$!
+seen=$(on_top "Directório QUILVAR") || fail "with a dead DISPLAY the window did not open: $seen ($(cat "$work/err"))"
+click 595 20
+seen=$(on_top Quilvar) || fail "with a dead DISPLAY the exit question is not on top: $seen"
+key 28
+ended "Return in the exit question with a dead DISPLAY"
+[[ $CODE == 0 ]] || fail "with a dead DISPLAY, Return in the exit question ended with $CODE ($(cat "$work/err"))"
 
 # The compositor going away ends the program with 1 and one line.
 (cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
@@ -186,5 +255,6 @@ where >/dev/null || fail "the window did not open again"
 stop_weston
 ended "the compositor went away"
 [[ $CODE == 1 ]] || fail "the compositor went away: exit $CODE instead of 1 ($(cat "$work/err"))"
-grep -v 'plugin' "$work/err" | grep -q '^quilvar: lost the display' || fail "the compositor went away: $(cat "$work/err")"
+[[ $(grep -v 'plugin' "$work/err") == "quilvar: lost the display: "* && $(grep -c 'lost the display' "$work/err") == 1 ]] ||
+  fail "the compositor went away: $(cat "$work/err")"
 echo "ok"

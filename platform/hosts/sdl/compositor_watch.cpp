@@ -8,10 +8,9 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <cstdio>
 #include <thread>
 
-#include "platform/kernel/program_name.h"
+#include "platform/hosts/sdl/lost_display.h"
 
 namespace platform {
 namespace {
@@ -21,9 +20,7 @@ void WaitForHangUp(int fd)
     pollfd watched{fd, 0, 0};
     while (poll(&watched, 1, -1) < 0 || (watched.revents & (POLLHUP | POLLERR)) == 0) {
     }
-    std::fprintf(stderr, "%s: lost the display: the connection to the compositor ended\n", ProgramName());
-    std::fflush(stderr);
-    _exit(1);
+    EndForLostDisplay("the connection to the compositor ended");
 }
 
 }  // namespace

@@ -4,17 +4,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/gdi/icon.h"
 #include "platform/hosts/sdl/compositor_watch.h"
+#include "platform/hosts/sdl/decoration_frame.h"
+#include "platform/hosts/sdl/lost_display.h"
 #include "platform/hosts/sdl/sdl_display.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/session_bus.h"
 #include "platform/hosts/sdl/x11_window.h"
-#include "platform/kernel/program_name.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
 #include "platform/user/input.h"
@@ -43,12 +43,6 @@ UINT ButtonMessage(Uint8 button, bool down)
     if (button == SDL_BUTTON_RIGHT)
         return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     return 0;
-}
-
-[[noreturn]] void EndForLostDisplay(const char* why)
-{
-    std::fprintf(stderr, "%s: lost the display: %s\n", ProgramName(), why);
-    std::exit(1);
 }
 
 // The largest whole factor at which the 640 x 480 layout fits the size.
@@ -148,8 +142,11 @@ SdlHost::SdlHost() : previous_(&CurrentHost())
 
 SdlHost::~SdlHost()
 {
-    for (auto& [hwnd, native] : windows_)
+    for (auto& [hwnd, native] : windows_) {
+        SDL_HideWindow(native.window);
+        ReleaseLeftDecorationFrame(native.window);
         SDL_DestroyWindow(native.window);
+    }
     if (ready_) {
         UseHost(previous_);
         SDL_Quit();
@@ -205,8 +202,11 @@ void SdlHost::WindowDestroyed(HWND topLevel)
     if (found == windows_.end())
         return;
     HWND owner = found->second.owner;
-    ForgetWindow(found->second.window);
-    SDL_DestroyWindow(found->second.window);
+    SDL_Window* window = found->second.window;
+    ForgetWindow(window);
+    SDL_HideWindow(window);
+    ReleaseLeftDecorationFrame(window);
+    SDL_DestroyWindow(window);
     windows_.erase(found);
     HandKeyboardTo(owner);
 }
@@ -229,15 +229,17 @@ void SdlHost::WindowShown(HWND topLevel, bool visible)
     if (native == nullptr)
         return;
     if (visible) {
-        // A dialog or box stays above the window that owns it.
+        // A dialog or box stays above the window that owns it. On Wayland
+        // a window not shown yet has no toplevel to give a parent.
         NativeWindow* owner = Native(GetParent(topLevel));
-        if (owner != nullptr)
-            SDL_SetWindowModalFor(native->window, owner->window);
+        bool owned = owner != nullptr && SDL_SetWindowModalFor(native->window, owner->window) == 0;
         if (!native->shown) {
             Place(*native, native->placement);
             native->shown = true;
         }
         SDL_ShowWindow(native->window);
+        if (owner != nullptr && !owned)
+            SDL_SetWindowModalFor(native->window, owner->window);
         if (native->maximizeAsked)
             SDL_MaximizeWindow(native->window);
         SDL_RaiseWindow(native->window);

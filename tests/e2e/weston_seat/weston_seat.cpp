@@ -8,9 +8,10 @@
 //   down | up       the left button
 //   keydown CODE    a key by its Linux key code (input-event-codes.h)
 //   keyup CODE
-//   where PID FILE  writes "X Y WIDTH HEIGHT APP-ID TITLE" of that window
-//                   (APP-ID "-" when it has none, TITLE in UTF-8), or
-//                   nothing when the client shows none
+//   where PID FILE  writes "X Y WIDTH HEIGHT FOCUS APP-ID TITLE" of that
+//                   window (FOCUS 1 when it has the keyboard, else 0; APP-ID
+//                   "-" when it has none, TITLE in UTF-8), or nothing when
+//                   the client shows none
 //   shot FILE       writes the first output as a binary PPM picture (needs
 //                   the pixman renderer, --use-pixman)
 //
@@ -88,17 +89,19 @@ void WriteWhole(const std::string& path, const std::string& bytes)
     std::rename(part.c_str(), path.c_str());
 }
 
-void Where(weston_compositor* compositor, pid_t pid, const std::string& path)
+void Where(TestSeat& test, pid_t pid, const std::string& path)
 {
     std::string text;
-    if (weston_view* view = WindowOf(compositor, pid)) {
+    if (weston_view* view = WindowOf(test.compositor, pid)) {
+        weston_keyboard* keyboard = weston_seat_get_keyboard(&test.seat);
+        bool focused = keyboard != nullptr && keyboard->focus == view->surface;
         weston_desktop_surface* window = weston_surface_get_desktop_surface(view->surface);
         const char* id = weston_desktop_surface_get_app_id(window);
         const char* title = weston_desktop_surface_get_title(window);
         std::ostringstream line;
         line << static_cast<int>(view->geometry.x) << ' ' << static_cast<int>(view->geometry.y) << ' '
-             << view->surface->width << ' ' << view->surface->height << ' ' << (id && *id ? id : "-") << ' '
-             << (title ? title : "") << '\n';
+             << view->surface->width << ' ' << view->surface->height << ' ' << focused << ' '
+             << (id && *id ? id : "-") << ' ' << (title ? title : "") << '\n';
         text = line.str();
     }
     WriteWhole(path, text);
@@ -149,7 +152,7 @@ void Run(TestSeat& test, const std::string& line)
     } else if (command == "where") {
         int pid = 0;
         words >> pid >> path;
-        Where(test.compositor, pid, path);
+        Where(test, pid, path);
     } else if (command == "shot") {
         words >> path;
         Shot(test.compositor, path);

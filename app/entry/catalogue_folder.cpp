@@ -86,17 +86,72 @@ std::string CurrentFolder()
     return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
 }
 
+namespace {
+
+// The length of the UTF-8 character at name[i], or 0 when the bytes there
+// are none or a control character of U+0080 to U+009F.
+size_t Utf8Character(const std::string& name, size_t i)
+{
+    unsigned char b = static_cast<unsigned char>(name[i]);
+    size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    if (length == 0 || b > 0xF4 || i + length > name.size())
+        return 0;
+    char32_t code = b & (0x7F >> length);
+    for (size_t k = 1; k < length; k++) {
+        unsigned char c = static_cast<unsigned char>(name[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code < 0xA0)
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string PrintableName(const std::string& name)
+{
+    std::string out;
+    for (size_t i = 0; i < name.size(); i++) {
+        unsigned char b = static_cast<unsigned char>(name[i]);
+        size_t length;
+        if (b >= 0x80 && (length = Utf8Character(name, i)) > 0) {
+            out.append(name, i, length);
+            i += length - 1;
+        } else if (b == '\\') {
+            out += "\\\\";
+        } else if (b == '\n') {
+            out += "\\n";
+        } else if (b == '\r') {
+            out += "\\r";
+        } else if (b == '\t') {
+            out += "\\t";
+        } else if (b < 0x20 || b >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+            out += escaped;
+        } else {
+            out += static_cast<char>(b);
+        }
+    }
+    return out;
+}
+
 void SayCatalogueFolder(const char* program)
 {
-    std::fprintf(stderr, "%s: reading the catalogue in %s\n", program, CurrentFolder().c_str());
+    std::fprintf(stderr, "%s: reading the catalogue in %s\n", program,
+                 PrintableName(CurrentFolder()).c_str());
 }
 
 void SayCatalogueUnread(const char* program)
 {
     const char* file = FicheiroFalhado();
     if (file[0] == '\0')
-        std::fprintf(stderr, "%s: could not read the catalogue in %s\n", program, CurrentFolder().c_str());
+        std::fprintf(stderr, "%s: could not read the catalogue in %s\n", program,
+                     PrintableName(CurrentFolder()).c_str());
     else
         std::fprintf(stderr, "%s: could not read %s of the catalogue in %s\n", program, file,
-                     CurrentFolder().c_str());
+                     PrintableName(CurrentFolder()).c_str());
 }

@@ -16,6 +16,12 @@ std::string CatalogueFolder(const char* given);
 // The working folder, which the programs enter to read the catalogue.
 std::string CurrentFolder();
 
+// A folder or file name as the programs print it: a control character (a
+// line end, an escape) as \n, \r, \t or \xNN, a byte that is no part of
+// UTF-8 as \xNN, and the backslash as \\, so that no name reads as a line
+// of its own or drives the terminal.
+std::string PrintableName(const std::string& name);
+
 // "PROGRAM: reading the catalogue in FOLDER" for the working folder.
 void SayCatalogueFolder(const char* program);
 

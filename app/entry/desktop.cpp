@@ -31,7 +31,7 @@ const char kUsage[] =
 
 int UsageError(const char* problem, const char* what)
 {
-    std::fprintf(stderr, "quilvar: %s%s (see quilvar --help)\n", problem, what);
+    std::fprintf(stderr, "quilvar: %s%s (see quilvar --help)\n", problem, PrintableName(what).c_str());
     return 2;
 }
 
@@ -63,8 +63,8 @@ int main(int argc, char** argv)
 
     std::string chosen = CatalogueFolder(folder);
     if (chdir(chosen.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar: cannot enter the catalogue folder %s: %s\n", chosen.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "quilvar: cannot enter the catalogue folder %s: %s\n",
+                     PrintableName(chosen).c_str(), std::strerror(errno));
         return 1;
     }
 

@@ -88,7 +88,8 @@ int Shoot(const std::string& outDir)
         return 1;
     }
     if (!saved) {
-        std::fprintf(stderr, "quilvar-shot: cannot write the pictures into %s\n", outDir.c_str());
+        std::fprintf(stderr, "quilvar-shot: cannot write the pictures into %s\n",
+                     PrintableName(outDir).c_str());
         return 1;
     }
     return 0;
@@ -118,9 +119,9 @@ int main(int argc, char** argv)
                 return UsageError("--catalogue needs a folder");
             catalogue = argv[++i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
+            return UsageError("unknown option " + PrintableName(arg));
         } else if (!outDir.empty()) {
-            return UsageError("one output folder only; also given " + arg);
+            return UsageError("one output folder only; also given " + PrintableName(arg));
         } else {
             outDir = arg;
         }
@@ -132,17 +133,18 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::path out = std::filesystem::absolute(outDir, error);
     if (error)
-        return UsageError("cannot name the output folder " + outDir);
+        return UsageError("cannot name the output folder " + PrintableName(outDir));
     std::string folder = CatalogueFolder(catalogue);
     if (chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-shot: cannot enter the catalogue folder %s: %s\n", folder.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "quilvar-shot: cannot enter the catalogue folder %s: %s\n",
+                     PrintableName(folder).c_str(), std::strerror(errno));
         return 1;
     }
     SayCatalogueFolder("quilvar-shot");
     bool made = mkdir(out.c_str(), 0777) == 0;
     if (!made && errno != EEXIST) {
-        std::fprintf(stderr, "quilvar-shot: cannot make %s: %s\n", outDir.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quilvar-shot: cannot make %s: %s\n", PrintableName(outDir).c_str(),
+                     std::strerror(errno));
         return 1;
     }
     int code = Shoot(out.string());

@@ -276,6 +276,20 @@ std::vector<Case> Cases()
          2},
 
         // Warnings: what the program shows otherwise than the file means.
+        {"services file empty",
+         "serv.txt",
+         "",
+         {"cat/serv.txt:1: warning: the file holds no service: the program shows one empty service in its "
+          "place",
+          "0 errors, 1 warning"},
+         1},
+        {"databases file empty",
+         "ltbds.txt",
+         "",
+         {"cat/ltbds.txt:1: warning: the file holds no database: the program shows one empty database in its "
+          "place",
+          "0 errors, 1 warning"},
+         1},
         // Notes: the forms the program converts as it reads.
         {"LF line ends",
          "serv.txt",

@@ -55,7 +55,7 @@ CASES
 rm -rf out && mkdir out && echo "old copy" >out/lstbds.txt
 before=$(state out)
 code=0
-(trap '' XFSZ && ulimit -f 20 && "$check" --convert src out) >said 2>&1 || code=$?
+(ulimit -f 20 && "$check" --convert src out) >said 2>&1 || code=$?
 [[ $code == 2 ]] || fail "a full disk: exit $code; said $(cat said)"
 grep -q 'ltbds.txt:1: error: cannot write its copy into .*; nothing was replaced' said || fail "a full disk: said $(cat said)"
 [[ $(state out) == "$before" ]] || fail "a full disk: OUTDIR changed: $(state out)"
@@ -65,6 +65,71 @@ rm -rf out && mkdir out && echo "old copy" >out/lstbds.txt
 "$check" --convert src out >said || fail "--convert: $(cat said)"
 [[ $(ls -A out | wc -l) == 5 ]] || fail "OUTDIR holds $(ls -A out)"
 cmp -s out/lstbds.txt "$source/data/lstbds.txt" || fail "the old copy was not replaced"
+
+# Temporary copies an earlier run left, killed outright, are removed; other
+# names of OUTDIR, however like them, are not.
+rm -rf out && mkdir out
+touch out/.serv.txt.123456 out/.Inicio.txt.7 out/.serv.txt.bak out/.serv.txt.12a out/.serv.txt. out/keep.txt
+ln -s ../src/serv.txt out/.ltbds.txt.99
+"$check" --convert src out >said || fail "--convert over leftovers: $(cat said)"
+[[ $(cd out && ls -A | sort | tr '\n' ' ') == ".ltbds.txt.99 .serv.txt. .serv.txt.12a .serv.txt.bak Inicio.txt Lig_Int.txt keep.txt lstbds.txt ltbds.txt serv.txt " ]] ||
+  fail "after leftovers OUTDIR holds $(ls -A out)"
+
+# --convert interrupted while it writes (a welcome text of 200 MB gives the
+# time): the copies made so far are removed, nothing is replaced, and the run
+# ends by the signal. SIGINT is given its default first: a background job
+# starts with it ignored, and --convert keeps what it was started with.
+mkdir slow && cp src/*.txt slow/ && head -c 200000000 < <(yes 'Bem-vindo ao directório.') >slow/Inicio.txt
+for signal in TERM INT; do
+  rm -rf out && mkdir out && echo "old copy" >out/lstbds.txt
+  before=$(state out)
+  env --default-signal=INT "$check" --convert slow out >said 2>&1 &
+  pid=$!
+  for ((i = 0; i < 2000; i++)); do
+    compgen -G 'out/.Inicio.txt.*' >/dev/null && break
+    sleep 0.01
+  done
+  compgen -G 'out/.Inicio.txt.*' >/dev/null || fail "SIG$signal: no copy of Inicio.txt was begun"
+  kill -s "$signal" "$pid"
+  code=0
+  wait "$pid" || code=$?
+  [[ $code == $((128 + $(kill -l "$signal"))) ]] || fail "SIG$signal: exit $code; said $(cat said)"
+  [[ $(state out) == "$before" ]] || fail "SIG$signal: OUTDIR holds $(ls -A out)"
+done
+rm -rf slow
+
+# Names are printed with their control characters escaped: a folder whose
+# name holds a line end and a diagnostic gives no line of its own.
+odd=$'cat\nserv.txt:1: error: fake'
+mkdir "$odd" && cp "$source"/data/*.txt "$odd/" && : >"$odd/serv.txt"
+code=0
+"$check" "$odd" >said 2>err || code=$?
+[[ $code == 1 ]] || fail "a folder with a line end: exit $code; said $(cat said)"
+[[ $(cat said) == 'cat\nserv.txt:1: error: fake/serv.txt:1: warning: the file holds no service: the program shows one empty service in its place'$'\n''0 errors, 1 warning' ]] ||
+  fail "a folder with a line end: said $(cat said)"
+[[ $(wc -l <err) == 1 ]] || fail "a folder with a line end: standard error $(cat err)"
+code=0
+"$check" $'none\e[2J' 2>err || code=$?
+[[ $code == 2 && $(cat err) == 'quilvar-check: cannot enter the catalogue folder none\x1B[2J: '* ]] ||
+  fail "a folder with an escape: exit $code, said $(cat err)"
+
+# A services file of size 0 that is no empty file on disk is told as empty.
+mkdir mem && cp src/*.txt mem/ && ln -sf /proc/self/mem mem/serv.txt
+code=0
+"$check" mem >said 2>/dev/null || code=$?
+[[ $code == 1 ]] && grep -q '^mem/serv.txt:1: warning: the file holds no service' said ||
+  fail "/proc/self/mem as serv.txt: exit $code, said $(cat said)"
+
+# Memory that runs out in the check's own work ends it with the catalogue
+# error and a line, not an abort.
+mkdir huge && cp src/*.txt huge/
+head -c 42000000 < <(yes $'[Ser]\r\nS\r\n[Niv]\r\n1\r\n[Txt]\r\nT\r\n[Cnt]\r\nC\r\n\r') >huge/serv.txt
+code=0
+(ulimit -v 100000 && "$check" huge) >said 2>err || code=$?
+[[ $code == 2 ]] || fail "out of memory: exit $code; said $(tail -c 300 err)"
+[[ $(tail -n 1 err) == "quilvar-check: not enough memory for the catalogue in $work/huge" ]] ||
+  fail "out of memory: said $(tail -c 300 err)"
+rm -rf huge
 
 # A file of NUL bytes, which the program refuses: its error, and no copy.
 mkdir nul && cp "$source"/data/*.txt nul/ && head -c 100000 /dev/zero >nul/serv.txt

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "app/entry/catalogue_folder.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/entrada.h"
 #include "platform/hosts/headless/headless_host.h"
@@ -19,6 +19,7 @@
 #include "tools/check/damaged_utf8.h"
 #include "tools/check/load_check.h"
 #include "tools/check/report.h"
+#include "tools/check/temporary_copies.h"
 #include "tools/check/text_checks.h"
 
 namespace {
@@ -158,35 +159,6 @@ std::string InTheWay(const fs::path& target, const struct stat (&sources)[kFileC
     return "";
 }
 
-// A new file of the folder for a copy, made only by us: its descriptor, or
-// -1.
-int NewFile(const fs::path& folder, FileId id, fs::path* made)
-{
-    static std::mt19937 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; attempt++) {
-        fs::path name = folder / ("." + std::string(FileName(id)) + "." + std::to_string(random() % 1000000));
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            *made = name;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-struct Written {
-    fs::path temporary;  // empty once renamed, or when none was made
-};
-
-void RemoveTemporaries(std::vector<Written>& written)
-{
-    for (Written& w : written)
-        if (!w.temporary.empty())
-            unlink(w.temporary.c_str());
-}
-
 // The catalogue's files through the program's readers, then through the
 // door: each refused file's error, each character with no Windows-1252
 // form, each copy that would read otherwise than its file. Runs in DIR.
@@ -234,7 +206,7 @@ void CheckTarget(const fs::path& target, const struct stat (&sources)[kFileCount
     if (!fs::exists(target, error))
         return;
     if (!fs::is_directory(target, error)) {
-        report.Add(kServ, 1, Severity::kError, target.string() + " is not a folder");
+        report.Add(kServ, 1, Severity::kError, PrintableName(target.string()) + " is not a folder");
         return;
     }
     for (int id = 0; id < kFileCount; id++) {
@@ -242,52 +214,65 @@ void CheckTarget(const fs::path& target, const struct stat (&sources)[kFileCount
         std::string why = InTheWay(file, sources, present);
         if (!why.empty())
             report.Add(static_cast<FileId>(id), 1, Severity::kError,
-                       file.string() + " " + why + "; --convert replaces only plain files of its own");
+                       PrintableName(file.string()) + " " + why +
+                           "; --convert replaces only plain files of its own");
     }
 }
 
-// Each copy into a new file of OUTDIR. Runs in DIR. False at the first that
-// cannot be written, reported.
-bool WriteCopies(const fs::path& target, std::vector<Written>& written, Report& report)
+// Each copy into a new file of OUTDIR, synced to disk with the folder.
+// Runs in DIR. False at the first that cannot be written, reported.
+bool WriteCopies(const fs::path& target, TemporaryCopies& copies, Report& report)
 {
     for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
-        int fd = NewFile(target, file, &written[id].temporary);
+        int fd = copies.Make(id, FileName(file));
         bool ok = fd >= 0 && !PassThrough(file, fd).failed;
         int why = errno;
-        if (fd >= 0 && close(fd) != 0 && ok) {
+        if (fd >= 0 && !copies.Close(fd) && ok) {
             ok = false;
             why = errno;
         }
         if (!ok) {
             report.Add(file, 1, Severity::kError,
-                       "cannot write its copy into " + target.string() + ": " + std::strerror(why) +
-                           "; nothing was replaced");
+                       "cannot write its copy into " + PrintableName(target.string()) + ": " +
+                           std::strerror(why) + "; nothing was replaced");
             return false;
         }
+    }
+    if (!copies.SyncFolder()) {
+        report.Add(kServ, 1, Severity::kError,
+                   "cannot sync " + PrintableName(target.string()) + ": " + std::strerror(errno) +
+                       "; nothing was replaced");
+        return false;
     }
     return true;
 }
 
-// The five copies renamed over their names, each with its note.
-void PutInPlace(const fs::path& target, std::vector<Written>& written, const Pass (&passes)[kFileCount],
+// The five copies renamed over their names, each with its note, and the
+// folder synced again.
+void PutInPlace(const fs::path& target, TemporaryCopies& copies, const Pass (&passes)[kFileCount],
                 Report& report)
 {
     for (int id = 0; id < kFileCount; id++) {
         FileId file = static_cast<FileId>(id);
         fs::path name = target / FileName(file);
-        if (rename(written[id].temporary.c_str(), name.c_str()) != 0) {
+        if (!copies.PutInPlace(id)) {
             report.Add(file, 1, Severity::kError,
-                       "cannot put its copy in place as " + name.string() + ": " + std::strerror(errno));
+                       "cannot put its copy in place as " + PrintableName(name.string()) + ": " +
+                           std::strerror(errno));
             continue;
         }
-        written[id].temporary.clear();
         std::string form = DescribeForm(passes[id].form);
         if (form.empty())
-            report.Add(file, 1, Severity::kDetail, "copied as it is to " + name.string());
+            report.Add(file, 1, Severity::kDetail, "copied as it is to " + PrintableName(name.string()));
         else
-            report.Add(file, 1, Severity::kNote, "converted from " + form + " to " + name.string());
+            report.Add(file, 1, Severity::kNote,
+                       "converted from " + form + " to " + PrintableName(name.string()));
     }
+    if (!copies.SyncFolder())
+        report.Add(kServ, 1, Severity::kError,
+                   "cannot sync " + PrintableName(target.string()) +
+                       " after the copies were put in place: " + std::strerror(errno));
 }
 
 }  // namespace
@@ -297,12 +282,14 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
     std::error_code error;
     fs::path target = fs::absolute(to, error);
     if (fs::exists(target, error) && fs::equivalent(from, target, error)) {
-        std::fprintf(stderr, "quilvar-check: --convert writes into another folder than %s\n", from.c_str());
+        std::fprintf(stderr, "quilvar-check: --convert writes into another folder than %s\n",
+                     PrintableName(from).c_str());
         return 3;
     }
     fs::path cwd = fs::current_path(error);
     if (chdir(from.c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", from.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quilvar-check: cannot enter %s: %s\n", PrintableName(from).c_str(),
+                     std::strerror(errno));
         return 2;
     }
     Report report(from.back() == '/' ? from : from + "/");
@@ -313,7 +300,7 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
     bool present[kFileCount] = {};
     CheckSources(passes, sources, present, report);
     if (chdir(cwd.c_str()) != 0)
-        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string());
+        report.Add(kServ, 1, Severity::kError, "cannot return to " + PrintableName(cwd.string()));
     if (!report.Count(Severity::kError))
         CheckTarget(target, sources, present, report);
     if (report.Count(Severity::kError)) {
@@ -322,20 +309,36 @@ int ConvertCatalogue(const std::string& from, const std::string& to, std::FILE* 
     }
 
     if (!fs::is_directory(target, error) && !fs::create_directory(target, error)) {
-        std::fprintf(stderr, "quilvar-check: cannot make %s: %s\n", to.c_str(), error.message().c_str());
+        std::fprintf(stderr, "quilvar-check: cannot make %s: %s\n", PrintableName(to).c_str(),
+                     error.message().c_str());
         return 2;
     }
-    std::vector<Written> written(kFileCount);
+    TemporaryCopies copies;
+    if (!copies.Open(target.string())) {
+        report.Add(kServ, 1, Severity::kError,
+                   errno == EWOULDBLOCK
+                       ? "another --convert is writing into " + PrintableName(target.string())
+                       : "cannot open " + PrintableName(target.string()) + ": " + std::strerror(errno));
+        report.Print(out, verbose);
+        return 2;
+    }
+    std::vector<std::string> names;
+    for (int id = 0; id < kFileCount; id++)
+        names.push_back(FileName(static_cast<FileId>(id)));
+    for (const std::string& left : copies.RemoveLeftovers(names))
+        report.Add(kServ, 1, Severity::kDetail,
+                   "removed " + PrintableName((target / left).string()) + ", which an earlier run left");
     bool entered = chdir(from.c_str()) == 0;
     if (!entered)
-        report.Add(kServ, 1, Severity::kError, "cannot enter " + from + " again; nothing was replaced");
-    bool complete = entered && WriteCopies(target, written, report);
+        report.Add(kServ, 1, Severity::kError,
+                   "cannot enter " + PrintableName(from) + " again; nothing was replaced");
+    bool complete = entered && WriteCopies(target, copies, report);
     bool back = chdir(cwd.c_str()) == 0;
     if (!back)
-        report.Add(kServ, 1, Severity::kError, "cannot return to " + cwd.string() + "; nothing was replaced");
+        report.Add(kServ, 1, Severity::kError,
+                   "cannot return to " + PrintableName(cwd.string()) + "; nothing was replaced");
     if (complete && back)
-        PutInPlace(target, written, passes, report);
-    RemoveTemporaries(written);
+        PutInPlace(target, copies, passes, report);
     report.Print(out, verbose);
     return report.Count(Severity::kError) ? 2 : 0;
 }

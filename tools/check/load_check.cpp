@@ -251,6 +251,11 @@ void ReportLoad(const Loaded& loaded, const CatalogueFile (&files)[kFileCount], 
         std::string note =
             std::to_string(records) + " " + (records == 1 ? format.record : format.records) + " read";
         report.Add(format.file, 1, Severity::kDetail, note);
+        // An empty file reads as one record of empty texts.
+        if (records == 0)
+            report.Add(format.file, 1, Severity::kWarning,
+                       std::string("the file holds no ") + format.record + ": the program shows one empty " +
+                           format.record + " in its place");
     }
     const CatalogueFile& welcome = files[kInicio];
     if (!loaded.read[kInicio])

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,8 @@ bool Enter(const char* given, std::string* folder)
 {
     *folder = CatalogueFolder(given);
     if (chdir(folder->c_str()) != 0) {
-        std::fprintf(stderr, "quilvar-check: cannot enter the catalogue folder %s: %s\n", folder->c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "quilvar-check: cannot enter the catalogue folder %s: %s\n",
+                     PrintableName(*folder).c_str(), std::strerror(errno));
         return false;
     }
     SayCatalogueFolder("quilvar-check");
@@ -128,26 +129,35 @@ int main(int argc, char** argv)
         } else if (options && arg == "--") {
             options = false;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
+            return UsageError("unknown option " + PrintableName(arg));
         } else {
             folders.push_back(argv[i]);
         }
     }
 
-    const char* folder = folders.empty() ? nullptr : folders[0];
-    switch (mode) {
-    case Mode::kConvert:
-        if (folders.size() != 2)
-            return UsageError("--convert takes DIR and OUTDIR");
-        return ConvertCatalogue(folders[0], folders[1], stdout, verbose);
-    case Mode::kDump:
-        if (folders.size() > 1)
-            return UsageError("--dump takes one folder at most");
-        return Dump(folder);
-    case Mode::kCheck:
-        break;
-    }
-    if (folders.size() > 1)
+    if (mode == Mode::kConvert && folders.size() != 2)
+        return UsageError("--convert takes DIR and OUTDIR");
+    if (mode == Mode::kDump && folders.size() > 1)
+        return UsageError("--dump takes one folder at most");
+    if (mode == Mode::kCheck && folders.size() > 1)
         return UsageError("one folder at most");
-    return Check(folder, verbose);
+    const char* folder = folders.empty() ? nullptr : folders[0];
+    // Memory the checks' own containers cannot have ends the run as a
+    // catalogue that cannot be read; --convert has then replaced nothing.
+    try {
+        switch (mode) {
+        case Mode::kConvert:
+            return ConvertCatalogue(folders[0], folders[1], stdout, verbose);
+        case Mode::kDump:
+            return Dump(folder);
+        case Mode::kCheck:
+            break;
+        }
+        return Check(folder, verbose);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "quilvar-check: not enough memory for the catalogue in %s\n",
+                     PrintableName(CurrentFolder()).c_str());
+        return mode == Mode::kDump ? 1 : 2;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/entry/catalogue_folder.h"
+
 namespace {
 
 const char* const kNames[kFileCount] = {"serv.txt", "ltbds.txt", "Lig_Int.txt", "lstbds.txt", "Inicio.txt"};
@@ -56,8 +58,8 @@ void Report::Print(std::FILE* out, bool verbose) const
         return a->file != b->file ? a->file < b->file : a->line < b->line;
     });
     for (const Entry* e : sorted)
-        std::fprintf(out, "%s%s:%ld: %s: %s\n", prefix_.c_str(), names_[e->file].c_str(), e->line,
-                     Label(e->severity), e->text.c_str());
+        std::fprintf(out, "%s%s:%ld: %s: %s\n", PrintableName(prefix_).c_str(),
+                     PrintableName(names_[e->file]).c_str(), e->line, Label(e->severity), e->text.c_str());
     if (!verbose && !Count(Severity::kError) && !Count(Severity::kWarning))
         return;
     std::fprintf(out, "%s, %s\n", Counted(Count(Severity::kError), "error").c_str(),

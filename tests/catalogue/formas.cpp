@@ -37,9 +37,30 @@ std::string Mixed(const std::string& crlf)
     return out;
 }
 
+// The first line end made `first`, then the others in turn LF alone, CR LF
+// and CR alone, so that a line end alone follows text after another one. An
+// LF alone right after a CR alone would be CR LF: an empty line there ends
+// with CR LF.
+std::string MixedAfter(const std::string& crlf, const char* first)
+{
+    static const char* const kTurns[] = {"\n", "\r\n", "\r"};
+    std::string out;
+    int line = 0;
+    for (size_t i = 0; i < crlf.size(); i++) {
+        if (crlf.compare(i, 2, "\r\n") == 0) {
+            const char* end = line++ == 0 ? first : kTurns[line % 3];
+            out += end[0] == '\n' && !out.empty() && out.back() == '\r' ? "\r\n" : end;
+            i++;
+        } else {
+            out += crlf[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-const Form kForms[7] = {
+const Form kForms[9] = {
     {"Windows-1252, CR LF",
      [](const std::string& s) { return s; },
      true,
@@ -71,4 +92,14 @@ const Form kForms[7] = {
      {FALSE, CODIGO_1252, FIM_CR},
      "read as Windows-1252 with CR line ends"},
     {"LF alone after a first CR LF", Mixed, true, {FALSE, CODIGO_1252, FIM_CRLF}, nullptr},
+    {"every line end after a first CR alone",
+     [](const std::string& s) { return MixedAfter(s, "\r"); },
+     false,
+     {FALSE, CODIGO_1252, FIM_CR},
+     "read as Windows-1252 with CR line ends"},
+    {"UTF-8, every line end after a first LF alone",
+     [](const std::string& s) { return MixedAfter(ToUtf8(s), "\n"); },
+     false,
+     {FALSE, CODIGO_UTF8, FIM_LF},
+     "read as UTF-8 with LF line ends"},
 };

@@ -17,5 +17,6 @@ struct Form {
 };
 
 // Windows-1252 CR LF; UTF-8 with LF, with CR LF and with its mark; Windows-1252
-// with a mark; CR alone; LF alone after a first CR LF line.
-extern const Form kForms[7];
+// with a mark; CR alone; LF alone after a first CR LF line; every kind of
+// line end after a first CR alone, and after a first LF alone in UTF-8.
+extern const Form kForms[9];

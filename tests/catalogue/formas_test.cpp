@@ -166,6 +166,23 @@ TEST_F(Forms, EveryFormReadsAsItsWindows1252CrLfCopy)
         }
 }
 
+// A line of every character Windows-1252 defines from 0x80 to 0xFF, in
+// every form: each comes back as its own byte.
+TEST_F(Forms, EveryHighCharacterConvertsToItsOwnByteInEveryForm)
+{
+    std::string line;
+    for (int b = 0x80; b <= 0xFF; b++)
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            line += static_cast<char>(b);
+    const std::string text = "Linha\r\n" + line + "\r\nfim " + line + "\r\n";
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.what);
+        std::string saved = form.save(text);
+        Write("f.txt", saved);
+        EXPECT_EQ(ThroughTheDoor("f.txt"), form.asItStands ? saved : text);
+    }
+}
+
 // The places where a piece of the conversion or a chunk of the reader ends
 // inside what the door must see whole.
 TEST_F(Forms, WhatSpansTheDoorsPiecesIsConvertedWhole)

@@ -1,5 +1,6 @@
 #include "catalogue/conversao.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/kernel/windows1252.h"
@@ -145,63 +146,108 @@ static UINT DaCaracter(CONVERSOR FAR* lpConv, DWORD dwCodigo, LPSTR lpDestino)
     return DaByte(lpConv, '?', lpDestino);
 }
 
-// The bytes from lpOrigem[i] on that go out as they are: no line end, and
-// no byte above 127 while decoding. They are copied at once.
-static UINT Corrida(CONVERSOR FAR* lpConv, LPCSTR lpOrigem, UINT i, UINT cb, LPSTR lpDestino)
-{
-    UINT j = i;
+static const uint64_t kUns = 0x0101010101010101ull;
+static const uint64_t kTopos = 0x8080808080808080ull;
 
-    if (lpConv->nFalta > 0)
-        return 0;
-    if (lpConv->bDescodifica)
-        while (j < cb && (BYTE)lpOrigem[j] < 0x80 && lpOrigem[j] != '\r' && lpOrigem[j] != '\n')
-            j++;
-    else
-        while (j < cb && lpOrigem[j] != '\r' && lpOrigem[j] != '\n')
-            j++;
-    if (j == i)
-        return 0;
-    memcpy(lpDestino, lpOrigem + i, j - i);
-    lpConv->bAposCr = FALSE;
-    lpConv->dwDado += j - i;
-    return j - i;
+// Non-zero when one of the eight bytes of w is zero.
+static inline uint64_t TemZero(uint64_t w)
+{
+    return (w - kUns) & ~w & kTopos;
+}
+
+// Non-zero when one of the eight bytes of w cannot go out as it is: a line
+// end while line ends are converted, a byte above 127 while decoding.
+static inline uint64_t Paragens(const CONVERSOR FAR* lpConv, uint64_t w)
+{
+    uint64_t m = lpConv->bDescodifica ? w & kTopos : 0;
+    if (lpConv->bFinsDeLinha)
+        m |= TemZero(w ^ ('\r' * kUns)) | TemZero(w ^ ('\n' * kUns));
+    return m;
+}
+
+static inline BOOL Paragem(const CONVERSOR FAR* lpConv, BYTE b)
+{
+    return (lpConv->bDescodifica && b >= 0x80) || (lpConv->bFinsDeLinha && (b == '\r' || b == '\n'));
+}
+
+// Copies the bytes from p on that go out as they are into *lplpDestino,
+// eight at a time: a word is copied whole and the run ends at its first byte
+// that stops it (the lowest byte a test marks is always one that meets it).
+// The first byte not copied.
+static const BYTE* Corrida(CONVERSOR FAR* lpConv, const BYTE* p, const BYTE* pFim, LPSTR FAR* lplpDestino)
+{
+    const BYTE* pInicio = p;
+    LPSTR q = *lplpDestino;
+
+    if (!lpConv->bDescodifica && !lpConv->bFinsDeLinha) {
+        memcpy(q, p, (size_t)(pFim - p));
+        p = pFim;
+    } else {
+        uint64_t m = 0;
+        for (; pFim - p >= 8; p += 8, q += 8) {
+            uint64_t w;
+            memcpy(&w, p, 8);
+            memcpy(q, &w, 8);
+            if ((m = Paragens(lpConv, w)) != 0) {
+                int k = __builtin_ctzll(m) / 8;
+                p += k;
+                q += k;
+                break;
+            }
+        }
+        if (m == 0)
+            for (; p < pFim && !Paragem(lpConv, *p); p++)
+                *q++ = (char)*p;
+    }
+    if (p != pInicio) {
+        lpConv->bAposCr = FALSE;
+        lpConv->dwDado += (DWORD)(p - pInicio);
+        *lplpDestino += p - pInicio;
+    }
+    return p;
 }
 
 UINT Converte(CONVERSOR FAR* lpConv, LPCSTR lpOrigem, UINT cb, LPSTR lpDestino)
 {
-    UINT i, n = 0, k;
+    const BYTE* p = (const BYTE*)lpOrigem;
+    const BYTE* pFim = p + cb;
+    LPSTR q = lpDestino;
 
-    for (i = 0; i < cb; i++) {
+    while (p < pFim) {
         BYTE b;
         DWORD dwMinimo;
-        if ((k = Corrida(lpConv, lpOrigem, i, cb, lpDestino + n)) > 0) {
-            n += k;
-            i += k;
-            if (i == cb)
-                break;
-        }
-        b = (BYTE)lpOrigem[i];
-        if (!lpConv->bDescodifica) {
-            n += DaByte(lpConv, (char)b, lpDestino + n);
-            continue;
-        }
+        if (lpConv->nFalta == 0 && (p = Corrida(lpConv, p, pFim, &q)) == pFim)
+            break;
+        b = *p++;
         if (lpConv->nFalta > 0) {
             if ((b & 0xC0) == 0x80) {
                 lpConv->dwCodigo = (lpConv->dwCodigo << 6) | (b & 0x3F);
                 if (--lpConv->nFalta == 0)
-                    n += DaCaracter(lpConv, lpConv->dwCodigo, lpDestino + n);
+                    q += DaCaracter(lpConv, lpConv->dwCodigo, q);
                 continue;
             }
             // A sequence broken off: the file changed after it was checked.
             lpConv->nFalta = 0;
-            n += DaByte(lpConv, '?', lpDestino + n);
+            q += DaByte(lpConv, '?', q);
         }
-        if (b < 0x80)
-            n += DaByte(lpConv, (char)b, lpDestino + n);
-        else if ((lpConv->nFalta = AbreSequencia(b, &lpConv->dwCodigo, &dwMinimo)) == 0)
-            n += DaByte(lpConv, '?', lpDestino + n);
+        if (b < 0x80 || !lpConv->bDescodifica) {
+            q += DaByte(lpConv, (char)b, q);
+        } else if ((b & 0xE0) == 0xC0 && p < pFim && (*p & 0xC0) == 0x80) {
+            // Two bytes, as most accented letters are: from U+00A0 to U+00FF
+            // the code point is the byte.
+            DWORD dwCodigo = ((DWORD)(b & 0x1F) << 6) | (*p++ & 0x3F);
+            if (dwCodigo >= 0xA0 && dwCodigo <= 0xFF) {
+                *q++ = (char)dwCodigo;
+                lpConv->bAposCr = FALSE;
+                lpConv->dwDado++;
+            } else {
+                q += DaCaracter(lpConv, dwCodigo, q);
+            }
+        } else if ((lpConv->nFalta = AbreSequencia(b, &lpConv->dwCodigo, &dwMinimo)) == 0) {
+            q += DaByte(lpConv, '?', q);
+        }
     }
-    return n;
+    return (UINT)(q - lpDestino);
 }
 
 UINT TerminaConversao(CONVERSOR FAR* lpConv, LPSTR lpDestino)

@@ -20,7 +20,6 @@
 
 #include "bench/catalogue/generated.h"
 #include "catalogue/catalogue.h"
-#include "platform/kernel/windows1252.h"
 
 namespace {
 
@@ -30,23 +29,6 @@ using Clock = std::chrono::steady_clock;
 const long kMegabyte = 1000 * 1000;
 
 const char* const kForms[] = {"windows1252-crlf", "utf8-lf", "utf8-crlf", "windows1252-lf"};
-
-std::string Saved(const std::string& crlf, int form)
-{
-    std::string out;
-    out.reserve(crlf.size() + crlf.size() / 8);
-    bool utf8 = form == 1 || form == 2, lf = form == 1 || form == 3;
-    for (size_t i = 0; i < crlf.size(); i++) {
-        unsigned char c = static_cast<unsigned char>(crlf[i]);
-        if (lf && c == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n')
-            continue;
-        if (utf8)
-            platform::AppendUtf8(out, platform::Windows1252CodePoint(c));
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
 
 // A folder holding the kind's generated file of about `bytes` bytes in the
 // form, made once.
@@ -64,7 +46,8 @@ fs::path Folder(const GeneratedKind& kind, long bytes, int form)
     if (form != 0) {
         std::stringstream crlf;
         crlf << std::ifstream(dir / kind.file, std::ios::binary).rdbuf();
-        std::ofstream(dir / kind.file, std::ios::binary | std::ios::trunc) << Saved(crlf.str(), form);
+        std::ofstream(dir / kind.file, std::ios::binary | std::ios::trunc)
+            << SavedAs(crlf.str(), form == 1 || form == 2, form == 1 || form == 3);
     }
     made[key] = dir;
     return dir;

@@ -12,7 +12,6 @@ namespace {
 // What one Windows-1252 byte becomes inside a JSON string: its escape, or
 // its UTF-8 form. At most six bytes ("\u001F").
 struct Encoded {
-    bool plain;  // the byte itself
     unsigned char length;
     char bytes[7];
 };
@@ -48,7 +47,6 @@ std::array<Encoded, 256> MakeTable()
                 platform::AppendUtf8(form, c);
             }
         }
-        table[b].plain = form.size() == 1 && form[0] == static_cast<char>(b);
         table[b].length = static_cast<unsigned char>(form.size());
         std::memcpy(table[b].bytes, form.data(), form.size());
     }
@@ -61,16 +59,17 @@ const std::array<Encoded, 256>& Table()
     return table;
 }
 
-// Whether any of the eight bytes of a word needs more than itself inside a
-// JSON string: a byte below 0x20 or from 0x80 up, the quote or the
-// backslash. Each test sets the top bit of a byte that meets it, and of no
-// byte when none does.
-bool AnyToEncode(uint64_t bytes)
+// The bytes of a word that need more than themselves inside a JSON string:
+// a byte below 0x20 or from 0x80 up, the quote or the backslash. Each test
+// sets the top bit of a byte that meets it; a borrow may also set it in a
+// byte above one that meets it, never below, so the lowest byte set is the
+// first that needs encoding.
+uint64_t ToEncode(uint64_t bytes)
 {
     const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
     auto anyZero = [&](uint64_t v) { return (v - ones) & ~v & tops; };
     uint64_t below = (bytes - 0x20 * ones) & ~bytes & tops;
-    return ((bytes & tops) | below | anyZero(bytes ^ ('"' * ones)) | anyZero(bytes ^ ('\\' * ones))) != 0;
+    return (bytes & tops) | below | anyZero(bytes ^ ('"' * ones)) | anyZero(bytes ^ ('\\' * ones));
 }
 
 }  // namespace
@@ -111,34 +110,38 @@ void JsonWriter::Member(const char* member, size_t width)
 void JsonWriter::Quoted(const char* text, size_t length)
 {
     // Written straight into the buffer, a piece at a time with room for its
-    // every byte at its longest.
+    // every byte at its longest and for a word past it, eight bytes at a
+    // time: each word is copied whole and the copy goes on from its first
+    // byte that needs encoding. The last bytes of a text make a word of
+    // their own, the bytes past them left out.
     const size_t kPiece = 4096;
     const std::array<Encoded, 256>& table = Table();
-    Reserve(1);
+    Reserve(2);
     buffer_[used_++] = '"';
     while (length > 0) {
         size_t piece = length < kPiece ? length : kPiece;
-        Reserve(piece * sizeof(Encoded::bytes));
+        Reserve(piece * sizeof(Encoded::bytes) + 8);
         char* out = buffer_ + used_;
         for (size_t i = 0; i < piece;) {
-            // Eight bytes at a time where they stand for themselves.
-            if (i + 8 <= piece) {
-                uint64_t word;
-                std::memcpy(&word, text + i, 8);
-                if (!AnyToEncode(word)) {
-                    std::memcpy(out, &word, 8);
-                    out += 8;
-                    i += 8;
-                    continue;
-                }
+            size_t left = piece - i;
+            uint64_t word = 0, encode;
+            std::memcpy(&word, text + i, left < 8 ? left : 8);
+            std::memcpy(out, &word, 8);
+            if (left < 8)
+                encode = ToEncode(word) & ((1ull << (8 * left)) - 1);
+            else
+                encode = ToEncode(word);
+            if (!encode) {
+                out += left < 8 ? left : 8;
+                i += left < 8 ? left : 8;
+                continue;
             }
+            size_t plain = static_cast<size_t>(__builtin_ctzll(encode)) / 8;
+            out += plain;
+            i += plain;
             const Encoded& e = table[static_cast<unsigned char>(text[i])];
-            if (e.plain) {
-                *out++ = text[i];
-            } else {
-                std::memcpy(out, e.bytes, sizeof e.bytes);
-                out += e.length;
-            }
+            std::memcpy(out, e.bytes, sizeof e.bytes);
+            out += e.length;
             i++;
         }
         used_ = static_cast<size_t>(out - buffer_);

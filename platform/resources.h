@@ -8,7 +8,7 @@
 
 namespace platform {
 
-enum class ResourceType { Bitmap, Icon, Dialog };
+enum class ResourceType { Bitmap, Icon, Dialog, String };
 
 struct DialogItemTemplate {
     const char* className;  // "BUTTON", "LISTBOX", ...
@@ -31,7 +31,9 @@ struct DialogTemplate {
 struct Resource {
     const char* name;
     ResourceType type;
-    const unsigned char* data;  // file bytes of a bitmap (.bmp) or an icon (.ico)
+    // File bytes of a bitmap (.bmp) or an icon (.ico); a string's text, in
+    // Windows-1252, without an ending zero.
+    const unsigned char* data;
     size_t size;
     const DialogTemplate* dialog;  // for ResourceType::Dialog
 };

@@ -271,6 +271,9 @@ BOOL IsWindowEnabled(HWND hwnd);
 int GetKeyState(int virtualKey);
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// Copies the string numbered `id` of the string table into `buffer` (at most
+// size - 1 bytes and a zero) and returns its length; 0 when there is none.
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 #define IDC_ARROW MAKEINTRESOURCE(32512)
 #define IDI_HAND MAKEINTRESOURCE(32513)
@@ -370,6 +373,8 @@ typedef struct tagMEASUREITEMSTRUCT {
 #define EM_GETLINECOUNT (WM_USER + 10)
 #define EM_LINESCROLL (WM_USER + 6)
 #define EM_GETFIRSTVISIBLELINE (WM_USER + 30)
+#define EM_LINEINDEX (WM_USER + 11)   // wParam: a line; the offset of its first character
+#define EM_LINELENGTH (WM_USER + 17)  // wParam: an offset; the length of its line
 
 // ---- LISTBOX ---------------------------------------------------------------
 #define LBS_NOTIFY 0x0001L

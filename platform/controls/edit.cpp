@@ -78,6 +78,24 @@ void Layout(HWND hwnd, EditState& state)
     state.firstLine = std::clamp(state.firstLine, 0, LineCount(state) - 1);
 }
 
+// The offset of a line's first character, -1 past the last line.
+LRESULT LineIndex(const EditState& state, int line)
+{
+    if (line < 0 || line >= LineCount(state))
+        return -1;
+    return static_cast<LRESULT>(state.lines[line].start);
+}
+
+// The length shown of the line that holds the character at `offset`.
+LRESULT LineLength(const EditState& state, size_t offset)
+{
+    const TextLine* holder = nullptr;
+    for (const TextLine& line : state.lines)
+        if (line.start <= offset)
+            holder = &line;
+    return holder != nullptr ? static_cast<LRESULT>(holder->length) : 0;
+}
+
 void ScrollTo(HWND hwnd, EditState& state, int line)
 {
     line = std::clamp(line, 0, LineCount(state) - 1);
@@ -230,6 +248,10 @@ LRESULT HandleMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, 
         return LineCount(state);
     case EM_GETFIRSTVISIBLELINE:
         return state.firstLine;
+    case EM_LINEINDEX:
+        return LineIndex(state, static_cast<int>(wParam));
+    case EM_LINELENGTH:
+        return LineLength(state, static_cast<size_t>(wParam));
     case EM_LINESCROLL:
         return ScrollLines(hwnd, state, lParam);
     case WM_VSCROLL:

@@ -13,5 +13,6 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR name)
     Bitmap bitmap;
     if (!resource || !DecodeBmpFile(resource->data, resource->size, &bitmap.surface))
         return 0;
+    bitmap.resourceName = resource->name;
     return AddObject(std::move(bitmap));
 }

@@ -134,8 +134,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     if (UsesPattern(index) && !PatternOf(*dc, &pattern))
         return FALSE;
     RECT area = ToSurface(*dc, RECT{x, y, x + width, y + height});
+    bool covers = rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS;
     ForEachVisible(*dc, area, [&](const RECT& part) {
         Transfer(*dc->surface, part, index, pattern, nullptr, 0, 0, SourceConversion{});
+        if (covers && dc->painted != nullptr)
+            dc->painted->Cover(part);
     });
     return TRUE;
 }
@@ -178,8 +181,17 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
         dy = -area.top;
     }
     SourceConversion convert = ConversionFor(*d, *s);
+    bool shown = false;
     ForEachVisible(*d, area, [&](const RECT& part) {
         Transfer(*d->surface, part, index, pattern, source, dx, dy, convert);
+        shown = true;
+        if (rop == SRCCOPY && d->painted != nullptr)
+            d->painted->Cover(part);
     });
+    // A whole picture copied from a bitmap resource is noted by its name.
+    const Bitmap* picture = s->memory ? Find<Bitmap>(s->bitmap) : nullptr;
+    if (shown && rop == SRCCOPY && d->painted != nullptr && picture != nullptr &&
+        !picture->resourceName.empty())
+        d->painted->AddPicture(area, picture->resourceName);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gdi.h"
+#include "platform/gdi/painted_content.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 
@@ -23,6 +24,9 @@ struct DeviceContext {
     UINT textAlign = TA_LEFT | TA_TOP;
     POINT position{0, 0};  // current position, logical
     int rop2 = R2_COPYPEN;
+    // Where the texts and named pictures drawn through it are noted: the
+    // window's, for a context on a window; none for a memory context.
+    PaintedContent* painted = nullptr;
 };
 
 // The context behind a handle, or null when the handle names none.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct Font {
 
 struct Bitmap {
     Surface surface;
+    std::string resourceName;  // loaded by LoadBitmap: the resource it came from
     HDC selectedInto = 0;
 };
 

@@ -158,8 +158,11 @@ inline void FillClipped(const DeviceContext& dc, const RECT& logical, COLORREF c
     if (!dc.surface)
         return;
     COLORREF device = DeviceColor(*dc.surface, color);
-    ForEachVisible(dc, ToSurface(dc, logical),
-                   [&](const RECT& part) { FillSurfaceRect(*dc.surface, part, device, rop2); });
+    ForEachVisible(dc, ToSurface(dc, logical), [&](const RECT& part) {
+        FillSurfaceRect(*dc.surface, part, device, rop2);
+        if (dc.painted != nullptr && rop2 == R2_COPYPEN)
+            dc.painted->Cover(part);
+    });
 }
 
 }  // namespace platform::gdi

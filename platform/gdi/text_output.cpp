@@ -1,5 +1,6 @@
 // Text output through the font mapper: TextOut, ExtTextOut, extents, metrics.
 #include <cstring>
+#include <string>
 
 #include "platform/gdi/font_mapper.h"
 #include "platform/gdi/gdi_objects.h"
@@ -82,7 +83,9 @@ void DrawRun(DeviceContext& dc, int x, int y, const char* text, int count, const
     COLORREF ink = DeviceColor(s, dc.textColor);
     COLORREF paper = DeviceColor(s, dc.bkColor);
     int cellTop = cell.top;
+    bool shown = false;
     ForEachVisible(dc, limit, [&](const RECT& part) {
+        shown = true;
         if (dc.bkMode == OPAQUE)
             FillSurfaceRect(s, part, paper);
         int pen = cell.left;
@@ -106,6 +109,11 @@ void DrawRun(DeviceContext& dc, int x, int y, const char* text, int count, const
         if (logical && logical->logFont.lfStrikeOut)
             rule(cellTop + m.ascent - (m.ascent - m.internalLeading) / 3);
     });
+    if (shown && dc.painted != nullptr && count > 0) {
+        const Font* logical = Find<Font>(dc.font);
+        dc.painted->AddText(limit, std::string(text, static_cast<size_t>(count)),
+                            logical != nullptr && logical->logFont.lfWeight > FW_NORMAL);
+    }
 }
 
 }  // namespace

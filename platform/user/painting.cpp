@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/host.h"
 #include "platform/user/rects.h"
@@ -56,8 +57,10 @@ HDC OpenContext(Window* w, const Region& clip)
     if (top == nullptr || !top->framebuffer)
         return 0;
     HDC hdc = CreateSurfaceDC(top->framebuffer.get(), ClientOriginInFramebuffer(*w), clip);
-    if (hdc != 0)
-        LiveContexts().emplace_back(hdc, top->handle);
+    if (hdc == 0)
+        return 0;
+    LiveContexts().emplace_back(hdc, top->handle);
+    gdi::FindDC(hdc)->painted = &top->painted;
     return hdc;
 }
 

@@ -49,6 +49,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scrollRect, LPCRECT clipRec
     dest = Intersection(dest, Offset(Intersection(scroll, visible), dx, dy));
     if (!IsEmpty(dest)) {
         MovePixels(*top->framebuffer, Offset(dest, origin.x, origin.y), dx, dy);
+        top->painted.Move(Offset(source, origin.x, origin.y), dx, dy, Offset(dest, origin.x, origin.y));
         MarkFramebufferChanged(top);
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/painted_content.h"
 #include "platform/region.h"
 #include "platform/surface.h"
 #include "platform/user.h"
@@ -33,6 +34,7 @@ struct Window {
 
     std::unique_ptr<Surface> framebuffer;  // top-level windows only: the client area
     bool framebufferChanged = false;
+    PaintedContent painted;  // top-level windows only: what was drawn into the framebuffer
 };
 
 // The live window with that handle, or null.

@@ -96,7 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", "#include \"platform/user.h\"\nD DIALOG 1, 2, 3, 4\nMENU M\nBEGIN\nEND\n",
                   ":3: expected STYLE, CAPTION, FONT or BEGIN"},
         ErrorCase{"DefineOfUnknownName", "#include \"bad.h\"\n#define B A_VALUE | NOT_THERE\n",
-                  ":2: 'NOT_THERE' is not defined"}),
+                  ":2: 'NOT_THERE' is not defined"},
+        ErrorCase{"StringOfNoPicture", "A BITMAP \"good.bmp\"\nSTRINGTABLE\nBEGIN\nA, \"a\"\nB, \"b\"\nEND\n",
+                  ":5: B is neither a defined number nor a bitmap of the script"},
+        ErrorCase{"StringTwice", "STRINGTABLE\nBEGIN\n7, \"a\"\n0x7 \"b\"\nEND\n",
+                  ":4: the string #7 is already defined on line 3"},
+        ErrorCase{"StringNumberTooLarge", "STRINGTABLE\nBEGIN\n65536, \"a\"\nEND\n",
+                  ":3: a string's number is out of range"},
+        ErrorCase{"StringTableWithoutEnd", "STRINGTABLE\nBEGIN\n1, \"a\"\n",
+                  ":4: the string table has no END"},
+        ErrorCase{"LoneBackslash", "STRINGTABLE\nBEGIN\n1, \"a\\b\"\nEND\n", ":3: a backslash in a string"},
+        ErrorCase{"ShortHexEscape", "STRINGTABLE\nBEGIN\n1, \"\\xE\"\nEND\n", ":3: a backslash in a string"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.title); });
 
 TEST(CompilerErrors, UnreadableScriptIsNamed)

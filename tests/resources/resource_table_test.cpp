@@ -6,6 +6,7 @@
 #include "picture_reader.h"
 #include "platform/resources.h"
 #include "platform/win16.h"
+#include "resources/identificadores.h"
 #include "resources/quilvar_resources.h"
 #include "script_parser.h"
 #include "symbols.h"
@@ -98,3 +99,28 @@ TEST(ProgramTable, EmbedsEveryFileAndTemplateOfTheScript)
 }
 
 }  // namespace
+
+// The string table: numbered strings through LoadString, a picture's text by
+// the picture's name, escapes turned into their Windows-1252 bytes.
+TEST(ProgramTable, StringsAreFoundByNumberAndPicturesTextByName)
+{
+    InstallQuilvarResources();
+    char text[64];
+    EXPECT_EQ(LoadString(0, ID_BOT, text, sizeof text), 20);
+    EXPECT_STREQ(text,
+                 "\xDA"
+                 "ltima base de dados");
+    // A short buffer takes what fits and its zero.
+    EXPECT_EQ(LoadString(0, ID_BOT, text, 4), 3);
+    EXPECT_STREQ(text,
+                 "\xDA"
+                 "lt");
+    EXPECT_EQ(LoadString(0, 9999, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    const platform::Resource* logo = platform::FindResource("LOGO", platform::ResourceType::String);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(logo->data), logo->size),
+              "QUILVAR, Comunica\xE7\xF5"
+              "es de Dados, S.A.");
+    EXPECT_EQ(platform::FindResource("LOGO", platform::ResourceType::Bitmap) != nullptr, true);
+}

@@ -143,7 +143,10 @@ private:
         return t;
     }
 
-    // A quoted string; a doubled quote stands for one quote character.
+    // A quoted string; a doubled quote stands for one quote character, a
+    // doubled backslash for one backslash, and a backslash with x and two
+    // hexadecimal digits for any byte, so that a script in plain ASCII can
+    // hold Windows-1252 letters.
     Token String()
     {
         Token t{TokenKind::String, "", 0, line_};
@@ -156,10 +159,31 @@ private:
                 if (Peek() != '"')
                     break;
                 ++pos_;
+            } else if (c == '\\') {
+                c = Escape(t.line);
             }
             t.text += c;
         }
         return t;
+    }
+
+    char Escape(int line)
+    {
+        if (Peek() == '\\') {
+            ++pos_;
+            return '\\';
+        }
+        auto hex = [](char h) {
+            return std::isdigit(static_cast<unsigned char>(h)) ? h - '0'
+                   : std::isxdigit(static_cast<unsigned char>(h))
+                       ? std::tolower(static_cast<unsigned char>(h)) - 'a' + 10
+                       : -1;
+        };
+        if (Peek() != 'x' || hex(Peek(1)) < 0 || hex(Peek(2)) < 0)
+            throw ScriptError(file_, line, "a backslash in a string stands before another or before xhh");
+        char c = static_cast<char>(hex(Peek(1)) * 16 + hex(Peek(2)));
+        pos_ += 3;
+        return c;
     }
 
     const std::string& file_;

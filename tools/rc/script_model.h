@@ -36,10 +36,20 @@ struct DialogResource {
     std::vector<DialogControl> controls;
 };
 
+// An entry of the string table. A numbered one is named "#number", as the
+// platform finds numbered resources; one keyed by a picture's name is the
+// text that picture shows.
+struct StringResource {
+    std::string name;
+    std::string text;
+    int line = 0;
+};
+
 struct ResourceScript {
     std::vector<FileResource> bitmaps;
     std::vector<FileResource> icons;
     std::vector<DialogResource> dialogs;
+    std::vector<StringResource> strings;
     std::vector<std::string> headers;  // files read through #include
 };
 

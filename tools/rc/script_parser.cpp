@@ -39,6 +39,7 @@ public:
         Number(&script_.bitmaps);
         Number(&script_.icons);
         Number(&script_.dialogs);
+        CheckPictureKeys();
         return std::move(script_);
     }
 
@@ -123,6 +124,11 @@ private:
 
     void Statement()
     {
+        if (IsKeyword(Peek(), "STRINGTABLE")) {
+            Next();
+            StringTable();
+            return;
+        }
         const Token& name = Next();
         if (name.kind == TokenKind::Number)
             Fail(name, "resources are named, not numbered");
@@ -198,6 +204,52 @@ private:
         }
         Next();
         script_.dialogs.push_back(std::move(d));
+    }
+
+    // STRINGTABLE BEGIN key, "text" ... END. A key is a number (or a defined
+    // name that stands for one) or the name of a picture of the script.
+    void StringTable()
+    {
+        if (IsKeyword(Peek(), "BEGIN") || IsPunct(Peek(), "{"))
+            Next();
+        else
+            Fail(Peek(), "expected BEGIN after STRINGTABLE");
+        while (!IsKeyword(Peek(), "END") && !IsPunct(Peek(), "}")) {
+            if (Peek().kind == TokenKind::End)
+                Fail(Peek(), "the string table has no END");
+            const Token& key = Peek();
+            StringResource s;
+            s.line = key.line;
+            if (key.kind == TokenKind::Identifier && !symbols_.Find(key.text)) {
+                s.name = Next().text;
+                pictureKeys_.push_back(key);
+            } else {
+                uint32_t id = Value();
+                if (id > 0xFFFF)
+                    Fail(key, "a string's number is out of range");
+                s.name = "#" + std::to_string(id);
+            }
+            if (IsPunct(Peek(), ","))
+                Next();
+            s.text = ExpectString("the string");
+            for (const StringResource& other : script_.strings)
+                if (Upper(other.name) == Upper(s.name))
+                    Fail(key, "the string " + s.name + " is already defined on line " +
+                                  std::to_string(other.line));
+            script_.strings.push_back(std::move(s));
+        }
+        Next();
+    }
+
+    // A string keyed by a name must describe a picture of the script.
+    void CheckPictureKeys() const
+    {
+        for (const Token& key : pictureKeys_) {
+            bool found = std::any_of(script_.bitmaps.begin(), script_.bitmaps.end(),
+                                     [&](const FileResource& b) { return Upper(b.name) == Upper(key.text); });
+            if (!found)
+                Fail(key, key.text + " is neither a defined number nor a bitmap of the script");
+        }
     }
 
     uint32_t Symbol(const Token& at, const char* name) const
@@ -278,6 +330,7 @@ private:
     size_t pos_ = 0;
     Symbols symbols_;
     ResourceScript script_;
+    std::vector<Token> pictureKeys_;
 };
 
 }  // namespace

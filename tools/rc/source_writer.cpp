@@ -95,7 +95,7 @@ std::string GenerateSource(const CompiledScript& compiled, const std::string& he
     out << "// Written by quilvar-rc from " << compiled.inputs.front() << ". Do not edit.\n"
         << "#include " << Literal(header) << "\n\n"
         << "#include \"platform/resources.h\"\n\n";
-    if (s.bitmaps.empty() && s.icons.empty() && s.dialogs.empty()) {
+    if (s.bitmaps.empty() && s.icons.empty() && s.dialogs.empty() && s.strings.empty()) {
         out << "void " << function << "()\n{\n    platform::InstallResources(nullptr, 0);\n}\n";
         return out.str();
     }
@@ -115,6 +115,10 @@ std::string GenerateSource(const CompiledScript& compiled, const std::string& he
         out << "    {" << Literal(s.dialogs[i].name)
             << ", platform::ResourceType::Dialog, nullptr, 0, &dialog" << i << "},  // "
             << s.dialogs[i].number << "\n";
+    for (const StringResource& str : s.strings)
+        out << "    {" << Literal(str.name) << ", platform::ResourceType::String, "
+            << "reinterpret_cast<const unsigned char*>(" << Literal(str.text) << "), " << str.text.size()
+            << ", nullptr},\n";
     out << "};\n\n"
         << "}  // namespace\n\n"
         << "void " << function << "()\n{\n"

@@ -1,6 +1,9 @@
 # The web page: the program as quilvar.js and quilvar.wasm beside index.html,
-# page.js and a copy of the sample catalogue (catalogo/), all in
-# QUILVAR_WEB_OUTPUT, a folder any static web server can serve.
+# its scripts and style sheet, the program's icon and a copy of the sample
+# catalogue (catalogo/), all in QUILVAR_WEB_OUTPUT, a folder any static web
+# server can serve. quilvar-embutido.js carries the program once more, for the
+# page opened from a file, where nothing can be fetched; each file a server
+# sends is there precompressed as well (.gz, and .br where brotli is found).
 set(QUILVAR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the web page is assembled")
 
 add_executable(quilvar ${CMAKE_CURRENT_SOURCE_DIR}/entry/web.cpp)
@@ -23,12 +26,43 @@ set_property(TARGET quilvar APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/data/serv.txt ${CMAKE_SOURCE_DIR}/data/ltbds.txt ${CMAKE_SOURCE_DIR}/data/lstbds.txt
   ${CMAKE_SOURCE_DIR}/data/Lig_Int.txt ${CMAKE_SOURCE_DIR}/data/Inicio.txt)
 
-set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js)
+set(page_names index.html page.js carga.js pagina.css)
+set(page_sources)
+set(page_outputs)
+foreach(name ${page_names})
+  list(APPEND page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web/${name})
+  list(APPEND page_outputs ${QUILVAR_WEB_OUTPUT}/${name})
+endforeach()
+# The desktop build's 32-pixel menu icon is the page's.
+set(page_icon ${QUILVAR_HOST_TOOLS}/packaging/hicolor/32x32/apps/quilvar.png)
 add_custom_command(
-  OUTPUT ${QUILVAR_WEB_OUTPUT}/index.html ${QUILVAR_WEB_OUTPUT}/page.js
+  OUTPUT ${page_outputs} ${QUILVAR_WEB_OUTPUT}/icone.png
   COMMAND ${CMAKE_COMMAND} -E copy ${page_sources} ${QUILVAR_WEB_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy ${page_icon} ${QUILVAR_WEB_OUTPUT}/icone.png
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${QUILVAR_WEB_OUTPUT}/catalogo
-  DEPENDS ${page_sources}
+  DEPENDS ${page_sources} ${page_icon}
   COMMENT "Copying the web page"
   VERBATIM)
-add_custom_target(page ALL DEPENDS ${QUILVAR_WEB_OUTPUT}/index.html ${QUILVAR_WEB_OUTPUT}/page.js)
+
+set(embedded ${QUILVAR_WEB_OUTPUT}/quilvar-embutido.js)
+add_custom_command(
+  OUTPUT ${embedded}
+  COMMAND sh -c "{ printf 'window.quilvarPrograma = \"'; base64 -w0 \"$0\"; printf '\";\\n'; } >\"$1\""
+          ${QUILVAR_WEB_OUTPUT}/quilvar.wasm ${embedded}
+  DEPENDS quilvar
+  COMMENT "Embedding the program for the page opened from a file"
+  VERBATIM)
+
+find_program(BROTLI brotli)
+set(compressed)
+foreach(path ${page_outputs} ${QUILVAR_WEB_OUTPUT}/quilvar.js ${QUILVAR_WEB_OUTPUT}/quilvar.wasm)
+  set(commands COMMAND sh -c "gzip -9nc \"$0\" >\"$0.gz\"" ${path})
+  set(outputs ${path}.gz)
+  if(BROTLI)
+    list(APPEND commands COMMAND ${BROTLI} -q 11 -f -o ${path}.br ${path})
+    list(APPEND outputs ${path}.br)
+  endif()
+  add_custom_command(OUTPUT ${outputs} ${commands} DEPENDS ${path} quilvar VERBATIM)
+  list(APPEND compressed ${outputs})
+endforeach()
+add_custom_target(page ALL DEPENDS ${page_outputs} ${QUILVAR_WEB_OUTPUT}/icone.png ${embedded} ${compressed})

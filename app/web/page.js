@@ -1,30 +1,89 @@
 // The page around the program: starts it on the sample built in, on the five
 // files the user picks, on a folder picked or dropped, or on the catalogue at
-// ?catalogo=PATH of this same site; says when the program has ended and
-// offers to start it again.
+// ?catalogo=PATH of this same site, showing the reading as it goes; only the
+// user's last request is ever shown. Says when the program has ended and
+// offers to start it again, and gives the keyboard a way out of it.
 'use strict';
 
 (function () {
-  const NOMES = ['serv.txt', 'ltbds.txt', 'lstbds.txt', 'Lig_Int.txt', 'Inicio.txt'];
   const PASTA = '/catalogo';
-  // The files live in the program's memory, which cannot pass 2 GB.
-  const LIMITE = 256 * 1024 * 1024;
+  const Carga = window.QuilvarCarga;
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
+  const fim = $('fim');
 
   // The catalogue in use: null for the sample built in, else its files by name.
   let catalogo = null;
   let descricao = 'exemplo';
+  let faltam = [];
   let modulo = null;
+  // The user's last request for a catalogue; an older one is cancelled.
+  let pedido = null;
+  // What "Recomeçar" (or the button in its place) does.
+  let recomeco = null;
 
   function estado(texto) {
     $('estado').textContent = texto;
   }
 
-  function arranca() {
+  function novoPedido() {
+    if (pedido) pedido.abort();
+    pedido = new AbortController();
+    return pedido;
+  }
+
+  function numero(n) {
+    return n.toLocaleString('pt-PT');
+  }
+
+  // The reading under way: the file and its bytes, and the bar.
+  function progresso(p) {
+    $('carga').hidden = false;
+    $('carga-texto').textContent = 'A ler ' + p.nome + ': ' + numero(p.lidos) +
+                                   (p.total !== null ? ' de ' + numero(p.total) : '') + ' bytes';
+    const barra = $('progresso');
+    if (p.total) barra.value = Math.min(1, p.lidos / p.total);
+    else barra.removeAttribute('value');
+  }
+
+  function mostraFim(texto, botao, accao) {
+    canvas.hidden = true;
+    $('fim-texto').textContent = texto;
+    $('recomecar').textContent = botao;
+    $('recomecar').hidden = !accao;
+    recomeco = accao;
+    fim.hidden = false;
+    if (accao) $('recomecar').focus();
+  }
+
+  // The program has been built without the page's help, into the page's
+  // scripts, when the page is opened from a file (file:// fetches nothing).
+  function programaEmbutido() {
+    if (location.protocol !== 'file:') return Promise.resolve(null);
+    if (window.quilvarPrograma) return Promise.resolve(window.quilvarPrograma);
+    return new Promise((ok, falha) => {
+      const s = document.createElement('script');
+      s.src = 'quilvar-embutido.js';
+      s.onload = () => ok(window.quilvarPrograma);
+      s.onerror = () => falha(new Error('quilvar-embutido.js em falta'));
+      document.head.appendChild(s);
+    });
+  }
+
+  function bytesDe(base64) {
+    const texto = atob(base64);
+    const bytes = new Uint8Array(texto.length);
+    for (let i = 0; i < texto.length; ++i) bytes[i] = texto.charCodeAt(i);
+    return bytes;
+  }
+
+  async function arranca() {
     if (modulo && modulo.stop) modulo.stop();
-    $('fim').hidden = true;
-    canvas.hidden = false;
+    modulo = null;
+    if (typeof WebAssembly !== 'object') {
+      mostraFim('Esta página precisa de WebAssembly, que este navegador não tem ou tem desligado.', '', null);
+      return;
+    }
     const ficheiros = catalogo;
     const este = {
       canvas: canvas,
@@ -35,59 +94,95 @@
         ficheiros.forEach((bytes, nome) => este.FS.writeFile(PASTA + '/' + nome, bytes));
       }],
       onExit: (codigo) => {
-        if (modulo === este) terminou(codigo);
+        if (modulo === este) terminou(codigo, '');
       },
-      onAbort: () => {
-        if (modulo === este) terminou(-1);
+      onAbort: (razao) => {
+        if (modulo === este) terminou(-1, razao);
       },
+      onLeave: () => $('abrir-ficheiros').focus(),
     };
     modulo = este;
     window.quilvarModulo = este;
-    estado('Catálogo: ' + descricao);
-    createQuilvar(este);
+    fim.hidden = true;
+    canvas.hidden = false;
     canvas.focus();
-  }
-
-  function terminou(codigo) {
-    $('fim-texto').textContent = codigo === 0 ? 'O programa terminou.'
-                                 : codigo > 0 ? 'O programa terminou sem poder mostrar o catálogo.'
-                                              : 'O programa parou por um erro.';
-    canvas.hidden = true;
-    $('fim').hidden = false;
-    $('recomecar').focus();
-  }
-
-  // Keeps the five catalogue files among those given, whatever their letter
-  // case; of two with the same name the one least deep in the folder wins.
-  async function abre(ficheiros, nome) {
-    const escolhidos = new Map();
-    const profundidade = new Map();
-    for (const f of ficheiros) {
-      const caminho = f.webkitRelativePath || f.name;
-      const fundo = caminho.split('/').length;
-      const chave = f.name.toLowerCase();
-      if (!NOMES.some((n) => n.toLowerCase() === chave)) continue;
-      if (profundidade.has(chave) && profundidade.get(chave) <= fundo) continue;
-      profundidade.set(chave, fundo);
-      escolhidos.set(chave, f);
-    }
-    let total = 0;
-    for (const f of escolhidos.values()) total += f.size;
-    if (total > LIMITE) {
-      estado('Ficheiros grandes demais para esta página (mais de 256 MB): ' + nome);
-      return;
-    }
-    const lidos = new Map();
+    estado('Catálogo: ' + descricao);
     try {
-      for (const f of escolhidos.values())
-        lidos.set(f.name, new Uint8Array(await f.arrayBuffer()));
+      const embutido = await programaEmbutido();
+      if (modulo !== este) return;
+      if (embutido) este.wasmBinary = bytesDe(embutido);
+      await createQuilvar(este);
     } catch (e) {
-      estado('Não foi possível ler os ficheiros: ' + nome);
-      return;
+      if (modulo === este && fim.hidden) terminou(-1, e && e.message);
     }
-    catalogo = lidos;
-    descricao = nome + ' (' + lidos.size + ' de 5 ficheiros)';
+  }
+
+  function terminou(codigo, razao) {
+    const outro = catalogo !== null;
+    const amostra = () => usaAmostra(novoPedido());
+    if (codigo === 0) {
+      mostraFim('O programa terminou.', 'Recomeçar', arranca);
+    } else if (codigo > 0) {
+      // The same catalogue would fail again: the sample is offered instead.
+      const falta = faltam.length ? ' Faltam: ' + faltam.join(', ') + '.' : '';
+      mostraFim('O programa terminou sem poder mostrar o catálogo.' + falta,
+                outro ? 'Recomeçar com o catálogo de exemplo' : 'Recomeçar', outro ? amostra : arranca);
+    } else {
+      const porque = modulo && !modulo.frames && razao ? ' (' + razao + ')' : '';
+      mostraFim('O programa parou por um erro.' + porque,
+                outro ? 'Recomeçar com o catálogo de exemplo' : 'Recomeçar', outro ? amostra : arranca);
+    }
+  }
+
+  function usa(lido, nome) {
+    catalogo = lido.ficheiros;
+    faltam = lido.faltam;
+    descricao = nome + ' (' + lido.ficheiros.size + ' de 5 ficheiros' +
+                (faltam.length ? '; faltam ' + faltam.join(', ') : '') + ')';
     arranca();
+  }
+
+  function usaAmostra(meu) {
+    if (meu !== pedido) return;
+    $('carga').hidden = true;
+    catalogo = null;
+    faltam = [];
+    descricao = 'exemplo';
+    arranca();
+  }
+
+  // Reads a catalogue for the request `meu`; only the last request made is
+  // applied. A refusal while a program runs leaves it running.
+  async function le(meu, nome, leitura, aoRecusar) {
+    estado('A abrir: ' + nome);
+    if (!modulo) mostraFim('A abrir o catálogo de ' + nome + '…', '', null);
+    try {
+      const lido = await leitura(meu.signal);
+      if (meu !== pedido) return;
+      $('carga').hidden = true;
+      usa(lido, nome);
+    } catch (e) {
+      if (meu !== pedido) return;
+      $('carga').hidden = true;
+      if (meu.signal.aborted) {
+        estado('Leitura cancelada: ' + nome);
+        if (!modulo) mostraFim('Leitura cancelada: ' + nome, 'Tentar de novo', aoRecusar);
+        return;
+      }
+      const razao = e instanceof Carga.Recusa ? e.message : 'não foi possível ler os ficheiros';
+      estado('Não se abriu ' + nome + ': ' + razao);
+      if (!modulo) mostraFim('Não se abriu o catálogo de ' + nome + ': ' + razao + '.', 'Tentar de novo', aoRecusar);
+    }
+  }
+
+  function abre(ficheiros, nome) {
+    const meu = novoPedido();
+    le(meu, nome, (sinal) => Carga.dosFicheiros(ficheiros, sinal, progresso), null);
+  }
+
+  function doSitio(caminho) {
+    const meu = novoPedido();
+    le(meu, caminho, (sinal) => Carga.doSitio(caminho, sinal, progresso), () => doSitio(caminho));
   }
 
   // The files of a dropped folder, or the dropped files themselves.
@@ -110,43 +205,15 @@
       }
     }
     if (entradas.length === 0) ficheiros.push(...transferencia.files);
-    await abre(ficheiros, nome);
+    abre(ficheiros, nome);
   }
 
-  // ?catalogo=PATH: the five files from that folder of this site.
-  async function doSitio(caminho) {
-    const base = new URL(caminho.replace(/\/*$/, '/'), location.href);
-    if (base.origin !== location.origin) {
-      descricao = 'exemplo (só se abrem catálogos deste sítio, não ' + caminho + ')';
-      return;
-    }
-    const lidos = new Map();
-    let total = 0;
-    for (const nome of NOMES) {
-      for (const variante of new Set([nome, nome.toLowerCase(), nome.toUpperCase()])) {
-        const resposta = await fetch(new URL(variante, base)).catch(() => null);
-        const bytes = resposta && resposta.ok && await resposta.arrayBuffer().catch(() => null);
-        if (bytes) {
-          lidos.set(variante, new Uint8Array(bytes));
-          total += bytes.byteLength;
-          break;
-        }
-      }
-    }
-    if (total > LIMITE) {
-      descricao = 'exemplo (o catálogo de ' + caminho + ' passa de 256 MB)';
-      return;
-    }
-    catalogo = lidos;
-    descricao = caminho + ' (' + lidos.size + ' de 5 ficheiros)';
-  }
-
+  $('barra').hidden = false;
   $('abrir-ficheiros').addEventListener('click', () => $('ficheiros').click());
   $('abrir-pasta').addEventListener('click', () => $('pasta').click());
-  $('abrir-amostra').addEventListener('click', () => {
-    catalogo = null;
-    descricao = 'exemplo';
-    arranca();
+  $('abrir-amostra').addEventListener('click', () => usaAmostra(novoPedido()));
+  $('cancelar').addEventListener('click', () => {
+    if (pedido) pedido.abort();
   });
   $('ficheiros').addEventListener('change', (e) => {
     if (e.target.files.length) abre([...e.target.files], 'ficheiros escolhidos');
@@ -157,21 +224,29 @@
     if (lista.length) abre(lista, lista[0].webkitRelativePath.split('/')[0]);
     e.target.value = '';
   });
-  $('recomecar').addEventListener('click', arranca);
+  $('recomecar').addEventListener('click', () => {
+    if (recomeco) recomeco();
+  });
 
+  // Files dropped anywhere on the page, the bar as well, are opened.
   const ecran = $('ecran');
-  ecran.addEventListener('dragover', (e) => {
+  const comFicheiros = (e) => e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+  document.addEventListener('dragover', (e) => {
+    if (!comFicheiros(e)) return;
     e.preventDefault();
     ecran.classList.add('largar');
   });
-  ecran.addEventListener('dragleave', () => ecran.classList.remove('largar'));
-  ecran.addEventListener('drop', (e) => {
+  document.addEventListener('dragleave', (e) => {
+    if (!e.relatedTarget) ecran.classList.remove('largar');
+  });
+  document.addEventListener('drop', (e) => {
+    if (!comFicheiros(e)) return;
     e.preventDefault();
     ecran.classList.remove('largar');
     largados(e.dataTransfer);
   });
 
-  const pedido = new URLSearchParams(location.search).get('catalogo');
-  if (pedido) doSitio(pedido).then(arranca);
+  const caminho = new URLSearchParams(location.search).get('catalogo');
+  if (caminho) doSitio(caminho);
   else arranca();
 })();

@@ -33,8 +33,10 @@ FIRST_FRAME = "window.quilvarModulo && quilvarModulo.firstFrameAt && quilvarModu
 # events, which the program takes at once: the time until it waits again,
 # its frame handed to the canvas.
 STEP = """((x, y) => {
-  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-  const at = {clientX: r.left + (x + 0.5) * r.width / 640, clientY: r.top + (y + 0.5) * r.height / 480,
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), p = quilvarModulo.picture();
+  const sx = r.width / c.width, sy = r.height / c.height;
+  const at = {clientX: r.left + (p.left + (x + 0.5) * p.width / 640) * sx,
+              clientY: r.top + (p.top + (y + 0.5) * p.height / 480) * sy,
               button: 0, bubbles: true};
   const frames = quilvarModulo.frames, start = performance.now();
   c.dispatchEvent(new MouseEvent('mousedown', at));

@@ -32,7 +32,7 @@ def find_chromium():
 class Browser:
     """One headless browser with one page; commands go to that page."""
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, ratio=None):
         self.profile = tempfile.mkdtemp(prefix="quilvar-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
@@ -42,6 +42,10 @@ class Browser:
             "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
             "--window-size=%d,%d" % (width, height), "about:blank",
         ]
+        # A real device pixel ratio, not an emulated one: the browser reports
+        # the canvas's exact size in device pixels only for a real one.
+        if ratio is not None:
+            flags.insert(0, "--force-device-scale-factor=%g" % ratio)
         # Chromium will not start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(0, "--no-sandbox")
@@ -120,7 +124,10 @@ class Browser:
     def wait_for(self, expression, timeout=10, what=None):
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except BrowserError:
+                value = None  # a page still loading: its elements are not there yet
             if value:
                 return value
             if time.monotonic() > deadline:
@@ -131,8 +138,25 @@ class Browser:
         self.call("Page.navigate", {"url": url})
 
     def viewport(self, width, height, ratio):
+        """The page's size in CSS pixels; a ratio of 0 keeps the browser's own."""
         self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def on_new_document(self, source):
+        """Runs a script in every page loaded from now on, before its own."""
+        return self.call("Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"]
+
+    def forget_script(self, identifier):
+        self.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+
+    # ---- A finger, in the page's CSS pixels (touch emulated) ----
+    def touch_emulation(self, enabled):
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": enabled, "maxTouchPoints": 1})
+
+    def touch(self, kind, x=None, y=None):
+        """kind: touchStart, touchMove or touchEnd."""
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     # ---- Input, in the page's CSS pixels ----
     def mouse(self, kind, x, y, button="left", clicks=1):
@@ -152,6 +176,7 @@ class Browser:
         "Tab": ("Tab", "Tab", 9), "Enter": ("Enter", "Enter", 13), "Escape": ("Escape", "Escape", 27),
         "Space": ("Space", " ", 32), "ArrowDown": ("ArrowDown", "ArrowDown", 40),
         "ArrowUp": ("ArrowUp", "ArrowUp", 38), "Shift": ("ShiftLeft", "Shift", 16),
+        "F1": ("F1", "F1", 112), "F5": ("F5", "F5", 116), "F6": ("F6", "F6", 117), "F12": ("F12", "F12", 123),
     }
 
     def key(self, name, kind="both", modifiers=0):

@@ -2,26 +2,31 @@
 read back in the platform's pixels, and input given at platform pixels."""
 
 import base64
+import json
 
 from browser import BrowserError
 
 WIDTH, HEIGHT = 640, 480
 
-# Reads the canvas back at one pixel per platform pixel; `crisp` tells
-# whether every platform pixel is a square of one colour at the factor.
+# Reads the screen back at one pixel per platform pixel from where it is
+# drawn in the canvas's bitmap; `crisp` tells whether every platform pixel is
+# a square of one colour at the factor. Below a factor of 1, where the screen
+# is scaled down smoothly, the screen itself is read.
 _READ_CANVAS = """(() => {
-  const c = document.getElementById('canvas');
-  const k = c.width / %d;
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const p = quilvarModulo.picture();
+  const c = p.factor >= 1 ? document.getElementById('canvas') : quilvarModulo.frame;
+  const k = p.factor >= 1 ? p.factor : 1, left = p.factor >= 1 ? p.left : 0, top = p.factor >= 1 ? p.top : 0;
+  const d = c.getContext('2d').getImageData(left, top, %d * k, %d * k).data;
+  const w = %d * k;
   const out = new Uint8Array(%d * %d * 3);
   let crisp = true;
   for (let y = 0; y < %d; ++y) {
     for (let x = 0; x < %d; ++x) {
-      const s = ((y * k) * c.width + x * k) * 4, o = (y * %d + x) * 3;
+      const s = ((y * k) * w + x * k) * 4, o = (y * %d + x) * 3;
       out[o] = d[s]; out[o + 1] = d[s + 1]; out[o + 2] = d[s + 2];
       for (let dy = 0; dy < k && crisp; ++dy)
         for (let dx = 0; dx < k; ++dx) {
-          const t = s + (dy * c.width + dx) * 4;
+          const t = s + (dy * w + dx) * 4;
           if (d[t] !== d[s] || d[t + 1] !== d[s + 1] || d[t + 2] !== d[s + 2]) { crisp = false; break; }
         }
     }
@@ -29,7 +34,46 @@ _READ_CANVAS = """(() => {
   let text = '';
   for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
   return {crisp: crisp, factor: k, rgb: btoa(text)};
-})()""" % (WIDTH, WIDTH, HEIGHT, HEIGHT, WIDTH, WIDTH)
+})()""" % (WIDTH, HEIGHT, WIDTH, WIDTH, HEIGHT, HEIGHT, WIDTH, WIDTH)
+
+# The screen's box in the page's CSS pixels, and its factor in device pixels.
+_PICTURE_BOX = """(() => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect(), p = quilvarModulo.picture();
+  const sx = r.width / c.width, sy = r.height / c.height;
+  return [r.left + p.left * sx, r.top + p.top * sy, p.width * sx, p.height * sy, p.factor];
+})()"""
+
+
+# How many of the screen's device pixels, in a screenshot of the page (base64
+# PNG), differ from the screen enlarged exactly by its whole factor; the
+# screen's place is searched one device pixel about where the canvas says.
+_DIFFERING_FROM_ENLARGEMENT = """(async (png) => {
+  const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+  const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+  const o = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+  o.drawImage(bitmap, 0, 0);
+  const shot = o.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  const frame = quilvarModulo.frame.getContext('2d').getImageData(0, 0, %d, %d).data;
+  const p = quilvarModulo.picture(), k = p.factor, ratio = devicePixelRatio;
+  const r = document.getElementById('canvas').getBoundingClientRect();
+  const x0 = Math.round(r.left * ratio) + p.left, y0 = Math.round(r.top * ratio) + p.top;
+  let best = Infinity;
+  for (let dy = -1; dy <= 1; ++dy)
+    for (let dx = -1; dx <= 1; ++dx) {
+      let n = 0;
+      for (let y = 0; y < %d * k && n < best; ++y) {
+        const sy = y0 + dy + y;
+        for (let x = 0; x < %d * k; ++x) {
+          const sx = x0 + dx + x;
+          const s = (sy * bitmap.width + sx) * 4, f = (Math.floor(y / k) * %d + Math.floor(x / k)) * 4;
+          if (sx < 0 || sy < 0 || sx >= bitmap.width || sy >= bitmap.height ||
+              shot[s] !== frame[f] || shot[s + 1] !== frame[f + 1] || shot[s + 2] !== frame[f + 2]) ++n;
+        }
+      }
+      best = Math.min(best, n);
+    }
+  return best;
+})(%%s)""" % (WIDTH, HEIGHT, HEIGHT, WIDTH, WIDTH)
 
 
 class Page:
@@ -54,9 +98,8 @@ class Page:
         return self.browser.evaluate("!document.getElementById('fim').hidden")
 
     def canvas_box(self):
-        return self.browser.evaluate(
-            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-            " return [r.left, r.top, r.width, r.height]; })()")
+        """The screen's box in the page's CSS pixels: left, top, width, height."""
+        return self.browser.evaluate(_PICTURE_BOX)[:4]
 
     def css(self, x, y):
         """The CSS point in the middle of platform pixel (x, y)."""
@@ -94,8 +137,16 @@ class Page:
             raise BrowserError("the canvas is not crisp at factor %s" % shown["factor"])
         return base64.b64decode(shown["rgb"])
 
+    def differing_on_screen(self):
+        """How many device pixels the page shows differ from an exact
+        enlargement of the program's screen by the factor."""
+        self.settle()
+        shot = self.browser.call("Page.captureScreenshot", {"format": "png"})["data"]
+        return self.browser.evaluate(_DIFFERING_FROM_ENLARGEMENT % json.dumps(shot), timeout=60)
+
     def factor(self):
-        return self.browser.evaluate("document.getElementById('canvas').width / %d" % WIDTH)
+        """Device pixels per platform pixel."""
+        return self.browser.evaluate(_PICTURE_BOX)[4]
 
 
 def pixel(rgb, x, y):

@@ -12,9 +12,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
-from browser import Browser, StaticServer
+from browser import Browser, BrowserError
+from hostile import HostileServer
 from page import HEIGHT, WIDTH, Page, differing, pixel, region
 import png
 
@@ -78,7 +80,9 @@ class PageTest(unittest.TestCase):
         cls.shots = shoot(SAMPLE, os.path.join(cls.work, "shots"))
         # The page at /quilvar/, beside catalogues of the tests' own.
         os.symlink(os.path.abspath(ARGS.page), os.path.join(cls.work, "quilvar"))
-        cls.server = StaticServer(cls.work)
+        cls.server = HostileServer(cls.work, SAMPLE)
+        # Another site, for the redirect away from this one.
+        cls.server.other = HostileServer(cls.work, SAMPLE)
         cls.browser = Browser(900, 700)
         cls.page = Page(cls.browser)
         cls.url = cls.server.url + "quilvar/"
@@ -86,6 +90,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.browser.close()
+        cls.server.other.close()
         cls.server.close()
         shutil.rmtree(cls.work, ignore_errors=True)
 
@@ -272,7 +277,7 @@ class Catalogues(PageTest):
         self.page.open(self.url)
         self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
         self.browser.set_files("#ficheiros", sorted(os.path.join(large, n) for n in os.listdir(large)))
-        self.browser.wait_for("document.getElementById('estado').textContent.includes('grandes demais')",
+        self.browser.wait_for("document.getElementById('estado').textContent.includes('passa de 256 MB')",
                               what="the page to refuse the files")
         self.assertTrue(self.browser.evaluate("window.quilvarModulo === window.previousProgram"))
         self.page.click(*NAVIGATION["bases"])
@@ -320,9 +325,14 @@ class Catalogues(PageTest):
         self.assertScreen(expected["principal"], "the catalogue dropped")
 
     def test_a_catalogue_of_another_site_is_refused(self):
-        self.page.open(self.url + "?catalogo=http://example.invalid/cat")
+        self.browser.navigate(self.url + "?catalogo=http://example.invalid/cat")
+        self.browser.wait_for("document.getElementById('fim-texto').textContent.includes('deste sítio')",
+                              what="the page to refuse another site's catalogue")
+        self.assertTrue(self.browser.evaluate("document.getElementById('canvas').hidden"))
+        # The sample is one click away.
+        self.browser.evaluate("document.getElementById('abrir-amostra').click()")
+        self.page.wait_running()
         self.assertScreen(self.shots["principal"], "the sample instead")
-        self.assertIn("deste sítio", self.browser.evaluate("document.getElementById('estado').textContent"))
 
 
 class Sizes(PageTest):
@@ -347,6 +357,261 @@ class Sizes(PageTest):
                 self.browser.click(edge + 0.25 / ratio, y)
                 self.page.settle()
                 self.assertScreen(self.shots["bases"], "a click on column 275")
+
+
+def text(browser, element):
+    return browser.evaluate("document.getElementById('%s').textContent" % element)
+
+
+def active(browser):
+    return browser.evaluate("document.activeElement && document.activeElement.id")
+
+
+class Keyboard(PageTest):
+    def test_escape_leaves_the_program_for_the_page_and_tab_comes_back(self):
+        page, b = self.page, self.browser
+        page.open(self.url)
+        self.assertEqual(active(b), "canvas")
+        self.assertIn("Esc", text(b, "teclado"), "the way out is told on the page")
+        # Tab and Shift+Tab stay in the program.
+        page.keys("Tab")
+        page.shift_tab()
+        self.assertEqual(active(b), "canvas")
+        # Escape in a dialog is the dialog's: it closes the list, the canvas keeps the keyboard.
+        page.click(*NAVIGATION["bases"])
+        behind = page.screen()
+        page.click(*LIST)
+        self.assertIsNotNone(window_box(page.screen(), behind))
+        page.keys("Escape")
+        self.assertIsNone(window_box(page.screen(), behind, last_row=LIST[1] - 20), "Escape closed the list")
+        self.assertEqual(active(b), "canvas")
+        # Escape on the main window: the page's first button has the keyboard.
+        before = page.screen()
+        page.keys("Escape")
+        self.assertEqual(active(b), "abrir-ficheiros")
+        self.assertTrue(page.screen() == before, "the program saw nothing of the Escape")
+        # Tab goes through the page's buttons and back into the program.
+        for expected in ("abrir-pasta", "abrir-amostra", "canvas"):
+            b.key("Tab")
+            self.assertEqual(active(b), expected)
+        page.settle()
+        self.assertTrue(page.screen() == before, "the Tab that came back is not the program's")
+        page.keys("Tab")
+        self.assertTrue(page.screen() != before, "the next Tab is the program's again")
+
+    def test_keys_the_program_does_not_use_are_the_browsers(self):
+        page, b = self.page, self.browser
+        page.open(self.url)
+        b.evaluate("window.taken = {}; window.addEventListener('keydown',"
+                   " (e) => { taken[e.key] = e.defaultPrevented; }), 0")
+        for key, taken in (("F1", False), ("F5", False), ("F6", False), ("F12", False),
+                           ("Tab", True), ("ArrowDown", True), ("N", True)):
+            with self.subTest(key=key):
+                b.key(key)
+                self.assertEqual(b.evaluate("window.taken[%r]" % (key if len(key) > 1 else key.lower())), taken)
+
+    def test_the_canvas_shows_a_focus_ring_beside_the_screen(self):
+        page, b = self.page, self.browser
+        page.open(self.url)
+        style = "(() => { const s = getComputedStyle(document.getElementById('canvas'));" \
+                " return [s.outlineStyle, s.outlineWidth]; })()"
+        self.assertEqual(b.evaluate(style), ["solid", "3px"])
+        self.assertEqual(page.differing_on_screen(), 0, "the ring covers none of the screen")
+        page.keys("Escape")
+        self.assertEqual(b.evaluate(style)[0], "none")
+
+
+class Loading(PageTest):
+    def setUp(self):
+        super().setUp()
+        # A server that stops answering is given up after a second here.
+        self.script = self.browser.on_new_document("window.quilvarEsperaMs = 1000;")
+
+    def tearDown(self):
+        self.browser.forget_script(self.script)
+
+    def case(self, kind):
+        return self.url + "?catalogo=/caso/" + kind
+
+    def wait_end_text(self, part):
+        return self.browser.wait_for(
+            "(() => { const t = document.getElementById('fim-texto').textContent;"
+            " return !document.getElementById('fim').hidden && t.includes(%r) && t; })()" % part,
+            what="the page to say: " + part)
+
+    def test_refused_answers_are_named_and_never_reach_the_program(self):
+        for kind, said in (("erro", "respondeu 500"), ("html", "text/html"), ("desvio", "outro sítio"),
+                           ("enorme", "256 MB"), ("parado", "deixou de responder")):
+            with self.subTest(kind=kind):
+                self.browser.navigate(self.case(kind))
+                self.wait_end_text(said)
+                self.assertTrue(self.browser.evaluate("!window.quilvarModulo && document.getElementById('canvas').hidden"))
+                self.assertEqual(text(self.browser, "recomecar"), "Tentar de novo")
+        self.assertEqual(self.server.other.asked("/caso/"), [], "the other site was never asked")
+        self.assertLess(self.server.sent, 8 << 20, "the oversize file was not read")
+
+    def test_a_slow_catalogue_shows_its_progress_then_the_catalogue(self):
+        b = self.browser
+        b.navigate(self.case("lento"))
+        said = b.wait_for("(() => { const t = document.getElementById('carga-texto').textContent;"
+                          " return !document.getElementById('carga').hidden && / de [0-9 ]+ bytes/.test(t) && t; })()",
+                          what="the progress of the reading")
+        self.assertRegex(said, r"^A ler \w+\.txt: [0-9 ]+ de [0-9 ]+ bytes$")
+        self.page.wait_running(timeout=30)
+        self.assertTrue(b.evaluate("document.getElementById('carga').hidden"))
+        self.assertScreen(self.shots["principal"], "the catalogue read slowly")
+
+    def test_a_refused_catalogue_names_what_is_missing_and_offers_the_sample(self):
+        b = self.browser
+        self.page.open(self.case("quatro"))
+        self.assertIn("faltam Inicio.txt", text(b, "estado"))
+        self.assertTrue(shows_active_caption(self.page.screen()), "the reading error's box")
+        self.page.keys("Enter")
+        self.wait_end_text("Faltam: Inicio.txt")
+        self.assertEqual(text(b, "recomecar"), "Recomeçar com o catálogo de exemplo")
+        b.evaluate("document.getElementById('recomecar').click()")
+        self.page.wait_running()
+        self.assertScreen(self.shots["principal"], "the sample after the refused catalogue")
+
+
+class Races(PageTest):
+    """Only the user's last request is shown."""
+
+    def pick(self, folder):
+        self.browser.set_files("#ficheiros", sorted(os.path.join(folder, n) for n in os.listdir(folder)))
+
+    def own(self, name, welcome):
+        own = os.path.join(self.work, name)
+        if not os.path.isdir(own):
+            shutil.copytree(SAMPLE, own)
+            with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
+                data = f.read().replace(b"Bem-vindo", welcome, 1)
+                f.seek(0)
+                f.write(data)
+        return own, shoot(own, os.path.join(self.work, name + "-shots"))
+
+    def test_files_picked_while_the_address_loads_win(self):
+        own, expected = self.own("escolhido", b"Bem-vinda")
+        self.server.slow_pause = 0.3
+        try:
+            self.browser.navigate(self.url + "?catalogo=/caso/lento")
+            self.browser.wait_for("!document.getElementById('carga').hidden", what="the address to load")
+            self.pick(own)
+            self.page.wait_running()
+            self.assertScreen(expected["principal"], "the catalogue picked")
+            # Long enough for the slow answer to have come, had it not been cancelled.
+            time.sleep(2)
+            self.assertScreen(expected["principal"], "the catalogue picked, still")
+        finally:
+            self.server.slow_pause = 0.05
+
+    def test_a_small_catalogue_picked_after_a_large_one_wins(self):
+        small, expected = self.own("pequeno", b"Bem-vinda")
+        large = os.path.join(self.work, "lento-grande")
+        if not os.path.isdir(large):
+            shutil.copytree(SAMPLE, large)
+            os.truncate(os.path.join(large, "Lig_Int.txt"), 200 << 20)  # sparse
+        self.page.open(self.url)
+        self.pick(large)
+        self.pick(small)
+        self.page.wait_running()
+        self.browser.wait_for("document.getElementById('carga').hidden", timeout=20, what="the reading to end")
+        time.sleep(0.5)
+        self.assertIn("ficheiros escolhidos (5 de 5", text(self.browser, "estado"))
+        self.assertScreen(expected["principal"], "the small catalogue")
+
+
+class FromAFile(unittest.TestCase):
+    def test_the_page_opened_from_a_file_runs_and_opens_files_picked(self):
+        with Browser(900, 700) as b:
+            page = Page(b)
+            b.evaluate("0")
+            page.open("file://" + os.path.abspath(os.path.join(ARGS.page, "index.html")))
+            work = tempfile.mkdtemp(prefix="quilvar-web-file-")
+            try:
+                shots = shoot(SAMPLE, os.path.join(work, "shots"))
+                self.assertEqual(differing(page.screen(), shots["principal"]), 0)
+                own = os.path.join(work, "own")
+                shutil.copytree(SAMPLE, own)
+                with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
+                    data = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
+                    f.seek(0)
+                    f.write(data)
+                expected = shoot(own, os.path.join(work, "own-shots"))
+                b.evaluate("window.previousProgram = window.quilvarModulo, 0")
+                b.set_files("#ficheiros", sorted(os.path.join(own, n) for n in os.listdir(own)))
+                b.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files")
+                page.wait_running()
+                self.assertEqual(differing(page.screen(), expected["principal"]), 0)
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+
+
+class Touch(PageTest):
+    def tap(self, x, y):
+        cx, cy = self.page.css(x, y)
+        self.browser.touch("touchStart", cx, cy)
+        self.browser.touch("touchEnd")
+        self.page.settle()
+
+    def test_tap_swipe_and_hold_with_the_whole_program_visible(self):
+        b, page = self.browser, self.page
+        left, top, width, height = LINKS_TABLE
+        b.touch_emulation(True)
+        try:
+            for w, h in ((390, 844), (844, 390)):
+                with self.subTest(width=w, height=h):
+                    b.viewport(w, h, 1)
+                    page.open(self.url)
+                    x, y, cw, ch = page.canvas_box()
+                    self.assertTrue(x >= 0 and y >= 0 and x + cw <= w and y + ch <= h, "the whole screen shows")
+                    self.tap(*NAVIGATION["ligacoes"])
+                    self.assertScreen(self.shots["ligacoes"], "a tap on the links button")
+                    # A swipe up the table brings on the rows below, as the wheel does.
+                    sx, sy = page.css(300, 250)
+                    b.touch("touchStart", sx, sy)
+                    for step in range(1, 9):
+                        b.touch("touchMove", sx, sy - step * 15 * ch / HEIGHT)
+                    b.touch("touchEnd")
+                    page.settle()
+                    swiped = page.screen()
+                    self.assertTrue(swiped != self.shots["ligacoes"], "the swipe scrolled the table")
+                    page.wheel(300, 200, -10)
+                    self.assertScreen(self.shots["ligacoes"], "back at the top")
+                    page.wheel(300, 250, 3)
+                    self.assertTrue(page.screen() == swiped, "the swipe scrolls as three notches of the wheel")
+                    page.wheel(300, 200, -10)
+                    # A finger held on the down arrow repeats while it is held.
+                    ax, ay = page.css(*LINKS_DOWN_ARROW)
+                    b.touch("touchStart", ax, ay)
+                    time.sleep(1.2)
+                    held = page.screen()
+                    b.touch("touchEnd")
+                    page.settle()
+                    self.assertTrue(region(held, left, top, width, height) !=
+                                    region(self.shots["ligacoes"], left, top, width, height),
+                                    "the rows moved while the finger is held")
+                    self.assertTrue(region(held, left, top, width, height - 40) !=
+                                    region(self.shots["ligacoes"], left, top + 20, width, height - 40),
+                                    "more than one row while the finger is held")
+        finally:
+            b.touch_emulation(False)
+
+
+class Crispness(unittest.TestCase):
+    def test_an_exact_enlargement_at_each_pixel_ratio(self):
+        server = HostileServer(ARGS.page, SAMPLE)
+        try:
+            for ratio in (1, 1.25, 1.5, 2, 3):
+                with self.subTest(ratio=ratio), Browser(900, 700, ratio=ratio) as b:
+                    page = Page(b)
+                    for w, h in ((1000, 760), (1333, 1017)):
+                        b.viewport(w, h, 0)
+                        page.open(server.url)
+                        self.assertGreaterEqual(page.factor(), 1)
+                        self.assertEqual(page.differing_on_screen(), 0, "%dx%d" % (w, h))
+        finally:
+            server.close()
 
 
 def main():

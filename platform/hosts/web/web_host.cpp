@@ -20,6 +20,8 @@ void quilvar_host_wait(int milliseconds);
 int quilvar_host_next_event(int* event);
 void quilvar_host_present(const void* rgba, int width, int height);
 void quilvar_host_title(const char* utf8);
+// Gives the keyboard back to the page.
+void quilvar_host_leave();
 }
 
 namespace platform {
@@ -48,6 +50,14 @@ POINT InClient(HWND topLevel, POINT screen)
 {
     RECT r = ClientOnScreen(topLevel);
     return POINT{screen.x - r.left, screen.y - r.top};
+}
+
+// Escape means nothing to a main window with no dialog open: there it is the
+// keyboard's way out of the program to the rest of the page, which Tab is not.
+bool LeavesTheProgram(WORD vk)
+{
+    HWND active = GetActiveWindow();
+    return vk == VK_ESCAPE && active != 0 && GetParent(active) == 0 && IsWindowEnabled(active);
 }
 
 }  // namespace
@@ -228,9 +238,21 @@ void WebHost::Handle(const Event& event)
         break;
     }
     case kKeyDown:
-    case kKeyUp:
-        KeyInput(event.kind == kKeyDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WORD>(event.value));
+    case kKeyUp: {
+        const WORD vk = static_cast<WORD>(event.value);
+        if (event.kind == kKeyDown && LeavesTheProgram(vk)) {
+            leftOn_ = vk;
+            quilvar_host_leave();
+            break;
+        }
+        // The release of the key that left is not the program's either.
+        if (event.kind == kKeyUp && vk == leftOn_) {
+            leftOn_ = 0;
+            break;
+        }
+        KeyInput(event.kind == kKeyDown ? WM_KEYDOWN : WM_KEYUP, vk);
         break;
+    }
     default:
         break;
     }

@@ -4,7 +4,8 @@
 // running (the JavaScript side is web_host.js). Windows have no window
 // manager here: the host stacks them on its screen, draws their frames and
 // captions, activates the one clicked, moves a window dragged by its caption
-// and closes one whose system-menu box is double-clicked.
+// and closes one whose system-menu box is double-clicked. Escape on the main
+// window, where it has no use, gives the keyboard back to the page.
 #pragma once
 
 #include "platform/host.h"
@@ -54,6 +55,8 @@ private:
     // The window whose system-menu box was last pressed, and when.
     HWND menuPressed_ = 0;
     DWORD menuPressedAt_ = 0;
+    // The key that gave the keyboard back to the page, until its release.
+    WORD leftOn_ = 0;
 };
 
 }  // namespace platform

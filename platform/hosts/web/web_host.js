@@ -1,15 +1,19 @@
-// The page's side of the browser host (web_host.cpp): the canvas, scaled by
-// the largest whole factor that fits its container at the device's pixel
-// ratio and drawn without smoothing; the canvas's mouse, wheel and keyboard
-// events, queued for the program in the platform's pixels and virtual keys;
-// and the wait of the message loop, which gives the browser its turn until
-// an event comes or a timer is due.
+// The page's side of the browser host (web_host.cpp): the canvas, whose
+// bitmap is always exactly its size in device pixels, with the screen drawn
+// in its middle at the largest whole factor that fits (without smoothing), or
+// scaled down smoothly where not even a factor of 1 fits; the canvas's mouse,
+// wheel, touch and keyboard events, queued for the program in the platform's
+// pixels and virtual keys; and the wait of the message loop, which gives the
+// browser its turn until an event comes or a timer is due.
 //
 // The module is given its canvas as Module.canvas. It reports each frame it
 // shows in Module.frames and the time of the first in Module.firstFrameAt
 // (milliseconds since the page's navigation started); Module.idle() tells
 // whether it is waiting with no event left to take; Module.stop() ends its
-// hold on the canvas.
+// hold on the canvas. Module.frame is the screen at one pixel per platform
+// pixel; Module.picture() is where the screen lies in the canvas's bitmap
+// (left, top, width, height in device pixels, and the factor). The program
+// calls Module.onLeave() when it gives the keyboard back to the page.
 
 mergeInto(LibraryManager.library, {
   $QuilvarHost: {
@@ -17,15 +21,32 @@ mergeInto(LibraryManager.library, {
     height: 480,
     canvas: null,
     frame: null,  // the last frame, at one canvas pixel per platform pixel
-    scale: 1,
+    // Where the frame is drawn in the canvas's bitmap, in device pixels.
+    picture: {left: 0, top: 0, width: 640, height: 480, factor: 1},
     queue: [],
     wake: null,
     timer: 0,
     wheelRest: 0,
     keysDown: new Set(),
     listeners: [],
+    observer: null,
+    ratioQuery: null,
+    lastEntry: null,
+    touch: null,
 
-    // Virtual keys of the keys that have no character of their own.
+    // The focus ring is drawn inside the canvas's edge, in this many CSS
+    // pixels that the screen leaves free.
+    ringWidth: 4,
+    // A finger that stays this long without moving presses as a mouse
+    // button; one that moves this many CSS pixels first is a swipe, whose
+    // travel in platform pixels turns the wheel a notch for each step.
+    holdMs: 300,
+    slopCss: 10,
+    swipeStep: 40,
+
+    // Virtual keys of the keys the program uses that have no character of
+    // their own; every other key (the function keys among them) is the
+    // browser's.
     namedKeys: {
       Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, Escape: 0x1B,
       Space: 0x20, PageUp: 0x21, PageDown: 0x22, End: 0x23, Home: 0x24,
@@ -36,16 +57,17 @@ mergeInto(LibraryManager.library, {
 
     virtualKey: function(e) {
       if (e.key && e.key.length === 1 && /[a-z0-9]/i.test(e.key)) return e.key.toUpperCase().charCodeAt(0);
-      var f = /^F([1-9]|1[0-2])$/.exec(e.code);
-      if (f) return 0x70 + Number(f[1]) - 1;
       return QuilvarHost.namedKeys[e.code] || 0;
     },
 
-    // The canvas pixel under a mouse event, in the platform's pixels.
-    pointAt: function(e) {
-      var r = QuilvarHost.canvas.getBoundingClientRect();
-      return [Math.floor((e.clientX - r.left) * QuilvarHost.width / r.width),
-              Math.floor((e.clientY - r.top) * QuilvarHost.height / r.height)];
+    // The platform pixel under a point of the page (CSS pixels of the client
+    // area); it may lie off the screen, beside the picture.
+    pointAt: function(clientX, clientY) {
+      var H = QuilvarHost, canvas = H.canvas, p = H.picture;
+      var r = canvas.getBoundingClientRect();
+      var x = (clientX - r.left) * canvas.width / r.width - p.left;
+      var y = (clientY - r.top) * canvas.height / r.height - p.top;
+      return [Math.floor(x * H.width / p.width), Math.floor(y * H.height / p.height)];
     },
 
     post: function(kind, x, y, value) {
@@ -70,30 +92,149 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    fit: function() {
-      var canvas = QuilvarHost.canvas;
-      var box = canvas.parentElement.getBoundingClientRect();
-      var ratio = window.devicePixelRatio || 1;
-      var scale = Math.max(1, Math.floor(Math.min(box.width * ratio / QuilvarHost.width,
-                                                  box.height * ratio / QuilvarHost.height)));
-      QuilvarHost.scale = scale;
-      canvas.width = QuilvarHost.width * scale;
-      canvas.height = QuilvarHost.height * scale;
-      canvas.style.width = (canvas.width / ratio) + 'px';
-      canvas.style.height = (canvas.height / ratio) + 'px';
-      QuilvarHost.draw();
+    // Gives the canvas's bitmap the canvas's size in device pixels and
+    // places the screen in it.
+    fit: function(deviceWidth, deviceHeight) {
+      var H = QuilvarHost, canvas = H.canvas;
+      var ring = Math.ceil(H.ringWidth * (window.devicePixelRatio || 1));
+      var room = Math.min((deviceWidth - 2 * ring) / H.width, (deviceHeight - 2 * ring) / H.height);
+      var factor = room >= 1 ? Math.floor(room) : Math.max(room, 1 / H.width);
+      var width = room >= 1 ? H.width * factor : Math.max(1, Math.floor(H.width * factor));
+      var height = room >= 1 ? H.height * factor : Math.max(1, Math.floor(H.height * factor));
+      H.picture = {left: Math.max(0, Math.floor((deviceWidth - width) / 2)),
+                   top: Math.max(0, Math.floor((deviceHeight - height) / 2)),
+                   width: width, height: height, factor: factor};
+      if (canvas.width !== deviceWidth) canvas.width = deviceWidth;
+      if (canvas.height !== deviceHeight) canvas.height = deviceHeight;
+      H.draw();
+    },
+
+    // The canvas's size in device pixels: exact where the browser reports
+    // it, else its CSS size at the device's pixel ratio. A report that does
+    // not agree with the ratio (an emulated one, or a report from before
+    // the ratio changed) is not taken.
+    measure: function(entry) {
+      var H = QuilvarHost, ratio = window.devicePixelRatio || 1;
+      var exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      var css = entry && entry.contentBoxSize && entry.contentBoxSize[0];
+      if (exact && css && Math.abs(exact.inlineSize - css.inlineSize * ratio) <= 1.5 &&
+          Math.abs(exact.blockSize - css.blockSize * ratio) <= 1.5)
+        return H.fit(exact.inlineSize, exact.blockSize);
+      var r = H.canvas.getBoundingClientRect();
+      H.fit(Math.max(1, Math.round(r.width * ratio)), Math.max(1, Math.round(r.height * ratio)));
+    },
+
+    // Follows the canvas's size and the device's pixel ratio, which changes
+    // with the browser's zoom and when the window moves to another screen.
+    observe: function() {
+      var H = QuilvarHost;
+      H.lastEntry = null;
+      if (window.ResizeObserver) {
+        H.observer = new ResizeObserver(function(entries) {
+          H.lastEntry = entries[entries.length - 1];
+          H.measure(H.lastEntry);
+        });
+        try {
+          H.observer.observe(H.canvas, {box: 'device-pixel-content-box'});
+        } catch (e) {
+          H.observer.observe(H.canvas);
+        }
+      } else {
+        H.listen(window, 'resize', function() { H.measure(null); });
+      }
+      var watchRatio = function() {
+        if (H.ratioQuery) H.ratioQuery.removeEventListener('change', H.ratioChanged);
+        H.ratioQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        H.ratioQuery.addEventListener('change', H.ratioChanged);
+      };
+      H.ratioChanged = function() {
+        watchRatio();
+        H.measure(H.lastEntry);
+      };
+      watchRatio();
+      H.measure(null);
     },
 
     draw: function() {
-      var canvas = QuilvarHost.canvas;
+      var H = QuilvarHost, canvas = H.canvas, p = H.picture;
       var context = canvas.getContext('2d');
-      context.imageSmoothingEnabled = false;
-      context.drawImage(QuilvarHost.frame, 0, 0, canvas.width, canvas.height);
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      context.imageSmoothingEnabled = p.factor < 1;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(H.frame, p.left, p.top, p.width, p.height);
     },
 
     listen: function(target, type, handler) {
       target.addEventListener(type, handler, {passive: false});
       QuilvarHost.listeners.push([target, type, handler]);
+    },
+
+    // A finger on the canvas: a tap clicks where it lands, a finger held
+    // still presses there as a held button does (and drags while it moves),
+    // a swipe turns the wheel over what it started on.
+    touchDown: function(e) {
+      var H = QuilvarHost;
+      if (H.touch) {
+        // A second finger is the browser's (pinch to zoom): the gesture ends.
+        H.touchEnd(H.touch.pressed ? H.touch.last : null);
+        H.touch = {id: null};
+        return;
+      }
+      var t = {id: e.pointerId, x: e.clientX, y: e.clientY, at: H.pointAt(e.clientX, e.clientY),
+               swiping: false, pressed: false, rest: 0, lastY: e.clientY};
+      t.last = t.at;
+      t.timer = setTimeout(function() {
+        if (H.touch !== t) return;
+        t.pressed = true;
+        H.post(1, t.at[0], t.at[1], 0);
+        H.post(2, t.at[0], t.at[1], 0);
+      }, H.holdMs);
+      H.touch = t;
+    },
+
+    touchMove: function(e) {
+      var H = QuilvarHost, t = H.touch;
+      if (!t || t.id !== e.pointerId) return;
+      t.last = H.pointAt(e.clientX, e.clientY);
+      if (t.pressed) {
+        H.post(1, t.last[0], t.last[1], 0);
+        return;
+      }
+      if (!t.swiping && Math.hypot(e.clientX - t.x, e.clientY - t.y) < H.slopCss) return;
+      if (!t.swiping) {
+        clearTimeout(t.timer);
+        t.swiping = true;
+      }
+      var r = H.canvas.getBoundingClientRect();
+      var perCss = H.canvas.height / r.height * H.height / H.picture.height;
+      // A finger moving up brings on what lies below, as a wheel turned towards the user.
+      t.rest += (e.clientY - t.lastY) * perCss / H.swipeStep;
+      t.lastY = e.clientY;
+      var notches = t.rest > 0 ? Math.floor(t.rest) : Math.ceil(t.rest);
+      if (notches === 0) return;
+      t.rest -= notches;
+      H.post(4, t.at[0], t.at[1], notches);
+    },
+
+    touchUp: function(e, cancelled) {
+      var H = QuilvarHost, t = H.touch;
+      if (!t) return;
+      if (t.id === null || t.id === e.pointerId) H.touch = null;
+      if (t.id !== e.pointerId) return;
+      clearTimeout(t.timer);
+      if (t.pressed) {
+        H.touchEnd(t.last);
+      } else if (!t.swiping && !cancelled) {
+        H.post(1, t.at[0], t.at[1], 0);
+        H.post(2, t.at[0], t.at[1], 0);
+        H.post(3, t.at[0], t.at[1], 0);
+      }
+    },
+
+    touchEnd: function(at) {
+      var H = QuilvarHost;
+      if (H.touch) clearTimeout(H.touch.timer);
+      if (at) H.post(3, at[0], at[1], 0);
     },
   },
 
@@ -109,7 +250,10 @@ mergeInto(LibraryManager.library, {
     H.queue = [];
     H.keysDown = new Set();
     H.wheelRest = 0;
+    H.touch = null;
     Module['frames'] = 0;
+    Module['frame'] = H.frame;
+    Module['picture'] = function() { return Object.assign({}, H.picture); };
     // True while the program waits for input with none queued.
     Module['idle'] = function() { return H.wake !== null && H.queue.length === 0; };
     // The page drops a program it replaces: its events stop and it never wakes.
@@ -120,23 +264,32 @@ mergeInto(LibraryManager.library, {
     H.listen(canvas, 'pointerdown', function(e) {
       canvas.focus();
       canvas.setPointerCapture(e.pointerId);
+      if (e.pointerType !== 'touch') return;
+      // No mouse events follow a finger: the program sees the touch as above.
+      e.preventDefault();
+      H.touchDown(e);
     });
+    H.listen(canvas, 'pointermove', function(e) { if (e.pointerType === 'touch') H.touchMove(e); });
+    H.listen(canvas, 'pointerup', function(e) { if (e.pointerType === 'touch') H.touchUp(e, false); });
+    H.listen(canvas, 'pointercancel', function(e) { if (e.pointerType === 'touch') H.touchUp(e, true); });
     H.listen(canvas, 'mousedown', function(e) {
-      var p = H.pointAt(e);
+      var p = H.pointAt(e.clientX, e.clientY);
       H.post(2, p[0], p[1], e.button);
       e.preventDefault();
     });
     H.listen(canvas, 'mouseup', function(e) {
-      var p = H.pointAt(e);
+      var p = H.pointAt(e.clientX, e.clientY);
       H.post(3, p[0], p[1], e.button);
       e.preventDefault();
     });
     H.listen(canvas, 'mousemove', function(e) {
-      var p = H.pointAt(e);
+      var p = H.pointAt(e.clientX, e.clientY);
       H.post(1, p[0], p[1], 0);
     });
     H.listen(canvas, 'contextmenu', function(e) { e.preventDefault(); });
     H.listen(canvas, 'wheel', function(e) {
+      // Ctrl with the wheel (and a pinch on a touchpad) zooms the page.
+      if (e.ctrlKey) return;
       e.preventDefault();
       // A notch is 100 pixels or 3 lines of the page; what is left over
       // counts towards the next one.
@@ -145,16 +298,15 @@ mergeInto(LibraryManager.library, {
       var notches = H.wheelRest > 0 ? Math.floor(H.wheelRest) : Math.ceil(H.wheelRest);
       if (notches === 0) return;
       H.wheelRest -= notches;
-      var p = H.pointAt(e);
+      var p = H.pointAt(e.clientX, e.clientY);
       H.post(4, p[0], p[1], -notches);  // positive away from the user
     });
     H.listen(canvas, 'keydown', function(e) {
       var vk = H.virtualKey(e);
-      if (!vk) return;
-      // Tab stays in the program; with Ctrl, Alt or Meta a key is the browser's.
-      if (vk === 0x09 && !e.ctrlKey && !e.altKey && !e.metaKey) e.preventDefault();
-      else if (e.ctrlKey || e.altKey || e.metaKey) return;
-      else e.preventDefault();
+      // With Ctrl, Alt or Meta a key is the browser's, as is any key the
+      // program does not use.
+      if (!vk || e.ctrlKey || e.altKey || e.metaKey) return;
+      e.preventDefault();
       H.keysDown.add(vk);
       H.post(5, 0, 0, vk);
     });
@@ -170,8 +322,7 @@ mergeInto(LibraryManager.library, {
       H.keysDown.forEach(function(vk) { H.post(6, 0, 0, vk); });
       H.keysDown.clear();
     });
-    H.listen(window, 'resize', H.fit);
-    H.fit();
+    H.observe();
   },
 
   quilvar_host_detach__deps: ['$QuilvarHost'],
@@ -179,6 +330,12 @@ mergeInto(LibraryManager.library, {
     var H = QuilvarHost;
     H.listeners.forEach(function(l) { l[0].removeEventListener(l[1], l[2], {passive: false}); });
     H.listeners = [];
+    if (H.observer) H.observer.disconnect();
+    H.observer = null;
+    if (H.ratioQuery) H.ratioQuery.removeEventListener('change', H.ratioChanged);
+    H.ratioQuery = null;
+    if (H.touch) clearTimeout(H.touch.timer);
+    H.touch = null;
     H.queue = [];
     clearTimeout(H.timer);
     H.wake = null;
@@ -216,5 +373,12 @@ mergeInto(LibraryManager.library, {
 
   quilvar_host_title: function(utf8) {
     document.title = UTF8ToString(utf8);
+  },
+
+  // The program has no use for the key: the keyboard goes back to the page.
+  quilvar_host_leave: function() {
+    var canvas = QuilvarHost.canvas;
+    if (Module['onLeave']) Module['onLeave']();
+    else if (canvas) canvas.blur();
   },
 });

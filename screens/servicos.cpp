@@ -36,25 +36,35 @@ BOOL MedeItem(LPMEASUREITEMSTRUCT lpmis)
     return TRUE;
 }
 
-void EncheServicos(HWND hLista)
+int TextoDoServico(LONG i, LPSTR lpTexto)
 {
     LPSERV lpServ = (LPSERV)GlobalLock(hGblServ);
-    char szTitulo[TEXTO_ITEM];
     LPSTR lpN1;
+    int nivel = 0;
 
+    lpTexto[0] = '\0';
     if (!lpServ)
-        return;
-    for (LONG i = 0; i <= numserv; i++) {
-        szTitulo[0] = '\0';
+        return 0;
+    if (i >= 0 && i <= numserv) {
+        nivel = lpServ[i].Nivel;
         lpN1 = lpServ[i].hGblN1 ? (LPSTR)GlobalLock(lpServ[i].hGblN1) : NULL;
         if (lpN1) {
-            lstrcpyn(szTitulo, lpN1, TEXTO_ITEM);
+            lstrcpyn(lpTexto, lpN1, TEXTO_ITEM);
             GlobalUnlock(lpServ[i].hGblN1);
         }
-        SendMessage(hLista, LB_ADDSTRING, 0, (LPARAM)szTitulo);
-        SendMessage(hLista, LB_SETITEMDATA, (WPARAM)i, (LPARAM)lpServ[i].Nivel);
     }
     GlobalUnlock(hGblServ);
+    return nivel;
+}
+
+void EncheServicos(HWND hLista)
+{
+    char szTitulo[TEXTO_ITEM];
+
+    for (LONG i = 0; i <= numserv; i++) {
+        TextoDoServico(i, szTitulo);
+        SendMessage(hLista, LB_ADDSTRING, 0, (LPARAM)szTitulo);
+    }
     SendMessage(hLista, LB_SETCURSEL, 0, 0);
 }
 

@@ -22,9 +22,14 @@ extern const RECT rcCabecalhoServicos;
 BOOL MedeItem(LPMEASUREITEMSTRUCT lpmis);
 
 // Fills the service list with one item per record, in record order: the
-// title's first line, cut to 256 characters, with the level as item data.
-// Selects item 0.
+// title's first line, cut to 256 characters. Selects item 0. An item is drawn
+// from its record (TextoDoServico), found by its index, which no message
+// carries: a message's 16-bit parameter would cut an index past 65,535.
 void EncheServicos(HWND hLista);
+
+// The list text of service i, its title cut to TEXTO_ITEM - 1 characters,
+// into lpTexto, which has room for TEXTO_ITEM; its level.
+int TextoDoServico(LONG i, LPSTR lpTexto);
 
 // Draws an item of the service list: its field, its folder and its text, and
 // the focus rectangle.

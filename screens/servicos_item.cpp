@@ -79,11 +79,9 @@ void DesenhaServico(const DRAWITEMSTRUCT* lpdis)
             SetBkColor(hdc, CINZENTO_CLARO);
             hBmp = LoadBitmap(hInst, "FECHADO");
         }
-        ident = lpdis->itemData == 1 ? 0 : 12;
-
-        // The list holds no text longer than the buffer (EncheServicos).
-        texto[0] = '\0';
-        SendMessage(lpdis->hwndItem, LB_GETTEXT, (WPARAM)lpdis->itemID, (LPARAM)(LPSTR)texto);
+        // The item's level and text come from its record: an item index
+        // past 65,535 would not go through a message's 16-bit parameter.
+        ident = TextoDoServico(lpdis->itemID, texto) == 1 ? 0 : 12;
 
         // Without its folder the item still gets its field and its text.
         bm.bmWidth = 0;

@@ -273,3 +273,35 @@ TEST_F(ServicesTest, AnEmptyServicesFileShowsOneEmptyItemAndEmptyPanes)
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }
+
+// Past 65,535 services, every item still shows its own text at its own
+// level, at the top of the list and at its end: no index of an item goes
+// through a 16-bit value on its way from the record to the row.
+class ManyServicesTest : public ServicesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ManyServicesTest, ItemsPastTheSixteenBitIndicesKeepTheirTextAndLevel)
+{
+    const int count = GetParam();
+    std::vector<Servico> servicos = Numbered(count);
+    auto expectRows = [&](int top, int selected) {
+        for (int row = 0; row < 6; row++) {
+            int record = top + row;
+            ExpectItem(row, servicos[record].n1, ColumnsOf(servicos[record].nivel - '0'), record == selected,
+                       record == selected);
+        }
+    };
+    Enter(servicos);
+    host_.Then([&] {
+        SetFocus(List());
+        Repaint(List());
+        expectRows(0, 0);
+        SendMessage(List(), WM_KEYDOWN, VK_END, 0);
+        UpdateWindow(List());
+        EXPECT_EQ(SendMessage(List(), LB_GETCURSEL, 0, 0), count - 1);
+        expectRows(count - 6, count - 1);
+    });
+    QueueExit();
+    EXPECT_EQ(Run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyServicesTest, ::testing::Values(65536, 200000));

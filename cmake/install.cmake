@@ -7,6 +7,9 @@ if(TARGET quilvar)
   list(PREPEND programs quilvar)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Everything the install takes, which scripts/run.sh builds.
+add_custom_target(shipped)
+add_dependencies(shipped ${programs} quilvar_icons quilvar_compressed)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quilvar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${QUILVAR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 # The sample catalogue, which quilvar shows when no other is found. It has a

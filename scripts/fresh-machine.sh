@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a new user would: in a fresh minimal
 # Debian 12 root holding only a clone of the current commit, it runs, as root
-# and with no display, scripts/test.sh and then scripts/run.sh. It passes when
-# every test is green, none skipped, and the five screens are written.
+# and with no display, scripts/run.sh and then scripts/test.sh, and says how
+# many packages each installed and their installed size. It passes when the
+# five screens are written and every test is green, none skipped.
 #
 # Runs as root on a Debian machine that reaches Debian's package mirrors; it
 # installs mmdebstrap when missing. The base system is made once and kept in
@@ -104,23 +105,21 @@ inside() {
   wait $!
 }
 
-echo "Running scripts/test.sh in the fresh machine (its output is in $log)."
-status=0
-inside scripts/test.sh >"$log" 2>&1 || status=$?
-summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-# A test that finds a tool missing skips itself, which counts as a failure here.
-skipped=$(grep -c '(Skipped)$' "$log" || true)
-if ((status != 0 || skipped != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]]; then
-  tail -n 40 "$log" >&2
-  echo "FAIL: scripts/test.sh ended with $status, $skipped tests skipped: ${summary:-no test summary}" >&2
-  echo "The machine is kept in $machine." >&2
-  exit 1
-fi
-echo "scripts/test.sh: $summary"
+# The packages installed in the machine, one "NAME KIB" a line.
+installed() {
+  dpkg-query --admindir="$machine/var/lib/dpkg" -W -f='${db:Status-Abbrev} ${Package}:${Architecture} ${Installed-Size}\n' |
+    awk '$1 == "ii" { print $2, $3 }' | LC_ALL=C sort
+}
 
-echo "Running scripts/run.sh in the fresh machine."
+# count BEFORE AFTER: "N packages, M MB" for the packages added since BEFORE.
+count() {
+  LC_ALL=C join -v 2 "$1" "$2" | awk '{ kib += $2 } END { printf "%d packages, %.0f MB", NR, kib / 1024 }'
+}
+
+installed >"$cache/installed.base"
+echo "Running scripts/run.sh in the fresh machine (its output is in $log)."
 status=0
-inside scripts/run.sh >>"$log" 2>&1 || status=$?
+inside scripts/run.sh >"$log" 2>&1 || status=$?
 missing=()
 for screen in "${screens[@]}"; do
   file=$clone/build/shots/$screen.png
@@ -133,7 +132,25 @@ if ((status != 0 || ${#missing[@]})); then
   echo "The machine is kept in $machine." >&2
   exit 1
 fi
+installed >"$cache/installed.run"
 echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/shots/"
+echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run")"
+
+echo "Running scripts/test.sh in the fresh machine."
+status=0
+inside scripts/test.sh >>"$log" 2>&1 || status=$?
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+# A test that finds a tool missing skips itself, which counts as a failure here.
+skipped=$(grep -c '(Skipped)$' "$log" || true)
+if ((status != 0 || skipped != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\ tests\ failed\ out\ of\ [1-9] ]]; then
+  tail -n 40 "$log" >&2
+  echo "FAIL: scripts/test.sh ended with $status, $skipped tests skipped: ${summary:-no test summary}" >&2
+  echo "The machine is kept in $machine." >&2
+  exit 1
+fi
+installed >"$cache/installed.test"
+echo "scripts/test.sh: $summary"
+echo "scripts/test.sh installed $(count "$cache/installed.run" "$cache/installed.test") more"
 
 remove_machine
 echo "Passed in $((SECONDS - started)) seconds."

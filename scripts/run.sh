@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up and builds the program and quilvar-shot (nothing else: no tests,
-# benchmarks or fuzzers), then opens the program on the sample catalogue in
-# data/. Without a display it renders the five screens to PNG files in
-# build/shots/ instead.
+# Sets up only what building and running the program needs and builds what
+# cmake --install takes (the three programs, the icons, the man pages; no
+# tests, benchmarks or fuzzers), then opens the program on the sample
+# catalogue in data/. Without a display it renders the five screens to PNG
+# files in build/shots/ instead.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${QUILVAR_BUILD_DIR:-$root/build}
-QUILVAR_BUILD_TARGETS="quilvar quilvar-shot" "$root/scripts/setup.sh"
+QUILVAR_NEEDS=run QUILVAR_BUILD_TARGETS=shipped "$root/scripts/setup.sh"
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$build_dir/quilvar" "$root/data"

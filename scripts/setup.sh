@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (as root), then configures
 # and builds everything into build/, or only the targets that
-# QUILVAR_BUILD_TARGETS names (space-separated). Safe to run again.
+# QUILVAR_BUILD_TARGETS names (space-separated). With QUILVAR_NEEDS=run only
+# what the program needs, and a build without the tests. Safe to run again.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${QUILVAR_BUILD_DIR:-$root/build}
 
-packages=(
+# What building and running the program needs: scripts/run.sh installs only
+# these and configures without the tests.
+run_packages=(
   # the build
   cmake ninja-build g++ pkg-config
-  # the libraries the program, its tools and the test programs link
-  # (FreeType and fontconfig only the tools that render the pictures and fonts)
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libx11-dev
+  # the libraries the programs link
+  libsdl2-dev libpng-dev libx11-dev libwayland-dev
+  # the window frame drawn on Wayland desktops that leave it to the program
+  libdecor-0-plugin-1-cairo
+)
+
+# What the tests, the benchmarks, the fuzzers, the house style and the web
+# build add: the test command installs these too.
+test_packages=(
+  # the test and benchmark frameworks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # the face those tools render from (the programs carry their own fonts)
-  fonts-liberation
+  # the libraries and the face of the font and picture generators, which the
+  # tests check (the programs carry their own fonts)
+  libfreetype-dev libfontconfig-dev fonts-liberation
   # the end-to-end tests: an X server, a window manager and the X tools they
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick
-  # a Wayland compositor without X for them, the development files of the
-  # test seat they add to it, and the window frame drawn on such desktops
-  weston libweston-10-dev libwayland-dev libdecor-0-plugin-1-cairo
+  # a Wayland compositor without X for them and the development files of the
+  # test seat they add to it
+  weston libweston-10-dev
   # the soak test's catalogue generator and input driver
   python3
   # the install test: the desktop entry's checker, the man page reader, what
@@ -35,6 +46,16 @@ packages=(
   # the web build (scripts/web.sh) and its tests in a headless browser
   emscripten chromium
 )
+
+# QUILVAR_NEEDS=run (scripts/run.sh): the program alone. Otherwise everything.
+build_testing=ON
+packages=("${run_packages[@]}")
+if [[ ${QUILVAR_NEEDS:-test} == run ]]; then
+  # A build folder the tests were configured in keeps them.
+  grep -qx 'BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null || build_testing=OFF
+else
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -55,7 +76,7 @@ if ((${#missing[@]})); then
   fi
 fi
 
-cmake -S "$root" -B "$build_dir" -G Ninja "$@" >/dev/null
+cmake -S "$root" -B "$build_dir" -G Ninja -DBUILD_TESTING=$build_testing "$@" >/dev/null
 read -r -a targets <<<"${QUILVAR_BUILD_TARGETS:-}"
 if ((${#targets[@]})); then
   cmake --build "$build_dir" --target "${targets[@]}"

@@ -7,10 +7,23 @@ if(TARGET quilvar)
   list(PREPEND programs quilvar)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped (cmake --install --strip, cpack), the programs also lose the
+# sections that nothing reads at run time, as Debian's packages do.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(program ${programs})
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()")
 # Everything the install takes, which scripts/run.sh builds.
 add_custom_target(shipped)
 add_dependencies(shipped ${programs} quilvar_icons quilvar_compressed)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/quilvar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "set(QUILVAR_DESKTOP_TEMPLATE \"${CMAKE_SOURCE_DIR}/packaging/quilvar.desktop.in\")
+  set(QUILVAR_DESKTOP_ENTRY \"${CMAKE_BINARY_DIR}/packaging/desktop/quilvar.desktop\")
+  set(QUILVAR_DESKTOP_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(QUILVAR_DESKTOP_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/desktop_entry.cmake)
 install(DIRECTORY ${QUILVAR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 # The sample catalogue, which quilvar shows when no other is found. It has a
 # folder of its own: share/quilvar itself is where a user keeps a catalogue
@@ -42,11 +55,15 @@ catalogue, with quilvar-check, which loads a catalogue and lists its
 problems or dumps it as JSON, and with quilvar-shot, which renders its
 screens as pictures.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quilvar.example/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The first packaging of this version; the package's changelog names it.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The same modes whatever the umask of the one who packages.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
 # The libraries come from dpkg-shlibdeps; the fonts are inside the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)

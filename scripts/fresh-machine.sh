@@ -111,9 +111,12 @@ installed() {
     awk '$1 == "ii" { print $2, $3 }' | LC_ALL=C sort
 }
 
-# count BEFORE AFTER: "N packages, M MB" for the packages added since BEFORE.
+# count BEFORE AFTER FROM: "N packages, M MB" for the packages added since
+# BEFORE (their installed size), with what apt said it downloaded in the log
+# from line FROM on.
 count() {
-  LC_ALL=C join -v 2 "$1" "$2" | awk '{ kib += $2 } END { printf "%d packages, %.0f MB", NR, kib / 1024 }'
+  LC_ALL=C join -v 2 "$1" "$2" | awk '{ kib += $2 } END { printf "%d packages, %.0f MB installed", NR, kib / 1024 }'
+  tail -n +"$3" "$log" | grep -o 'Need to get [0-9.,]* [kMG]B' | tail -n 1 | sed 's/^Need to get/, downloaded/' | tr -d '\n'
 }
 
 installed >"$cache/installed.base"
@@ -134,9 +137,10 @@ if ((status != 0 || ${#missing[@]})); then
 fi
 installed >"$cache/installed.run"
 echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/shots/"
-echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run")"
+echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run" 1)"
 
 echo "Running scripts/test.sh in the fresh machine."
+from=$(($(wc -l <"$log") + 1))
 status=0
 inside scripts/test.sh >>"$log" 2>&1 || status=$?
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
@@ -150,7 +154,7 @@ if ((status != 0 || skipped != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\
 fi
 installed >"$cache/installed.test"
 echo "scripts/test.sh: $summary"
-echo "scripts/test.sh installed $(count "$cache/installed.run" "$cache/installed.test") more"
+echo "scripts/test.sh installed $(count "$cache/installed.run" "$cache/installed.test" "$from") more"
 
 remove_machine
 echo "Passed in $((SECONDS - started)) seconds."

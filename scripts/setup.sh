@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs (as root), then configures
 # and builds everything into build/, or only the targets that
 # QUILVAR_BUILD_TARGETS names (space-separated). With QUILVAR_NEEDS=run only
-# what the program needs, and a build without the tests. Safe to run again.
+# what the program needs, and a build without the tests (=package: and what
+# its package needs). Safe to run again.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +19,10 @@ run_packages=(
   # the window frame drawn on Wayland desktops that leave it to the program
   libdecor-0-plugin-1-cairo
 )
+
+# What scripts/package.sh adds: Debian's build flags, the changelog's date
+# and the libraries' packages (dpkg-dev), and what cpack finds programs with.
+package_packages=(dpkg-dev file)
 
 # What the tests, the benchmarks, the fuzzers, the house style and the web
 # build add: the test command installs these too.
@@ -35,10 +40,10 @@ test_packages=(
   weston libweston-10-dev
   # the soak test's catalogue generator and input driver
   python3
-  # the install test: the desktop entry's checker, the man page reader, what
-  # cpack reads a package's dependencies with, the package's and the
-  # metainfo's checkers
-  desktop-file-utils man-db file dpkg-dev lintian appstream
+  # the install test: the desktop entry's checker and launcher, the desktop's
+  # file associations, the man page reader, the package's and the metainfo's
+  # checkers
+  desktop-file-utils libglib2.0-bin xdg-utils man-db lintian appstream
   # the fuzzers of scripts/fuzz.sh
   clang libclang-rt-dev
   # the house style that CI checks
@@ -47,15 +52,17 @@ test_packages=(
   emscripten chromium
 )
 
-# QUILVAR_NEEDS=run (scripts/run.sh): the program alone. Otherwise everything.
+# QUILVAR_NEEDS=run (scripts/run.sh): the program alone; package
+# (scripts/package.sh): the program and its package. Otherwise everything.
 build_testing=ON
 packages=("${run_packages[@]}")
-if [[ ${QUILVAR_NEEDS:-test} == run ]]; then
-  # A build folder the tests were configured in keeps them.
-  grep -qx 'BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null || build_testing=OFF
-else
-  packages+=("${test_packages[@]}")
-fi
+case ${QUILVAR_NEEDS:-test} in
+  run | package)
+    [[ $QUILVAR_NEEDS == run ]] || packages+=("${package_packages[@]}")
+    # A build folder the tests were configured in keeps them.
+    grep -qx 'BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null || build_testing=OFF ;;
+  *) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

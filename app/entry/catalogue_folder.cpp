@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/entry/earlier_sample.h"
 #include "catalogue/catalogue.h"
 
 namespace {
+
+// The five files of a catalogue, any of which names its folder.
+const char* const kCatalogueFiles[] = {"serv.txt", "ltbds.txt", "lstbds.txt", "Lig_Int.txt", "Inicio.txt"};
 
 bool HoldsCatalogue(const std::string& folder)
 {
@@ -55,14 +59,40 @@ std::string InstalledSample(const std::filesystem::path& programFolder)
     return (programFolder.parent_path() / "share" / "quilvar" / "sample").string();
 }
 
-// The build folder puts every program directly in it (see the top
-// CMakeLists.txt); an installed copy lies elsewhere and never looks here.
+// The build folder puts every program directly in it, beside a link to the
+// source tree's sample (see app/CMakeLists.txt); an installed program has no
+// such link beside it.
 std::string SourceSample(const std::filesystem::path& programFolder)
 {
-    std::error_code error;
-    if (programFolder.empty() || !std::filesystem::equivalent(programFolder, QUILVAR_BUILD_TREE, error))
+    if (programFolder.empty())
         return std::string();
-    return QUILVAR_SOURCE_SAMPLE;
+    return (programFolder / "quilvar-source-sample").string();
+}
+
+bool IsCatalogueFile(const std::filesystem::path& name)
+{
+    for (const char* file : kCatalogueFiles) {
+        if (strcasecmp(name.c_str(), file) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A file manager hands over the file opened: one of the five stands for its folder.
+std::string GivenFolder(const char* given)
+{
+    std::filesystem::path path(given);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || !IsCatalogueFile(path.filename()))
+        return given;
+    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+}
+
+bool IsUserFolder(const std::string& folder)
+{
+    std::string user = UserFolder();
+    std::error_code error;
+    return !user.empty() && std::filesystem::equivalent(user, folder, error);
 }
 
 }  // namespace
@@ -70,7 +100,7 @@ std::string SourceSample(const std::filesystem::path& programFolder)
 std::string CatalogueFolder(const char* given)
 {
     if (given != nullptr)
-        return given;
+        return GivenFolder(given);
     std::filesystem::path programFolder = ProgramFolder();
     for (const std::string& folder :
          {std::string("."), UserFolder(), InstalledSample(programFolder), SourceSample(programFolder)}) {
@@ -141,8 +171,15 @@ std::string PrintableName(const std::string& name)
 
 void SayCatalogueFolder(const char* program)
 {
-    std::fprintf(stderr, "%s: reading the catalogue in %s\n", program,
-                 PrintableName(CurrentFolder()).c_str());
+    std::string folder = CurrentFolder();
+    if (IsUserFolder(folder) && HoldsEarlierSample()) {
+        std::fprintf(stderr,
+                     "%s: reading the catalogue in %s, the sample an earlier install put there, unchanged "
+                     "(if it is not yours, remove its five files to read the installed sample)\n",
+                     program, PrintableName(folder).c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s: reading the catalogue in %s\n", program, PrintableName(folder).c_str());
 }
 
 void SayCatalogueUnread(const char* program)

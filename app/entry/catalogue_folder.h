@@ -4,8 +4,10 @@
 
 #include <string>
 
-// The folder given, when there is one. Otherwise the first of these that
-// holds a services file (its name in any letter case): the current folder,
+// The folder given, when there is one, or the folder of the file given when
+// that is one of the five catalogue files (its name in any letter case).
+// Otherwise the first of these that holds a services file (its name in any
+// letter case): the current folder,
 // $XDG_DATA_HOME/quilvar (by default ~/.local/share/quilvar), the sample
 // installed with the program (share/quilvar/sample beside its bin folder)
 // and, for a program run from its build folder, the sample of the source
@@ -22,7 +24,9 @@ std::string CurrentFolder();
 // of its own or drives the terminal.
 std::string PrintableName(const std::string& name);
 
-// "PROGRAM: reading the catalogue in FOLDER" for the working folder.
+// "PROGRAM: reading the catalogue in FOLDER" for the working folder; for the
+// user's folder still holding the sample an earlier install put there, the
+// line says so.
 void SayCatalogueFolder(const char* program);
 
 // "PROGRAM: could not read FILE of the catalogue in FOLDER" for the file that

@@ -1,5 +1,6 @@
-// quilvar [FOLDER]: the program in a window of the desktop, on the catalogue
-// of FOLDER (see catalogue_folder.h for the folder taken without one).
+// quilvar [FOLDER | FILE]: the program in a window of the desktop, on the
+// catalogue of FOLDER or of the folder of FILE, one of its five files (see
+// catalogue_folder.h for the folder taken without one).
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,15 +17,16 @@
 namespace {
 
 const char kUsage[] =
-    "usage: quilvar [--] [FOLDER]\n"
+    "usage: quilvar [--] [FOLDER | FILE]\n"
     "Shows the catalogue of FOLDER (serv.txt, ltbds.txt, lstbds.txt, Lig_Int.txt and\n"
-    "Inicio.txt) in a window. Without FOLDER: the current folder if it holds serv.txt,\n"
+    "Inicio.txt) in a window; FILE, one of those five, stands for its folder.\n"
+    "Without either: the current folder if it holds serv.txt,\n"
     "else $XDG_DATA_HOME/quilvar (~/.local/share/quilvar) if that does, else the\n"
     "sample catalogue installed with the program.\n"
     "\n"
     "  --help     print this help and exit\n"
     "  --version  print the version, the copyright and the licence, and exit\n"
-    "  --         the next argument is FOLDER, even if it starts with -\n"
+    "  --         the next argument is FOLDER or FILE, even if it starts with -\n"
     "\n"
     "Exit status: 0 after the exit question is answered Yes, 1 when the catalogue\n"
     "cannot be read or no display can be opened, 2 for a wrong command line.\n";

@@ -48,7 +48,7 @@ check_no_display '^quilvar: no display to open a window on \(.+\)$' -u DISPLAY -
 
 # The command line.
 "$quilvar" --help >"$work/out" || fail "--help did not exit 0"
-grep -q '^usage: quilvar \[--\] \[FOLDER\]' "$work/out" || fail "--help printed no usage on standard output"
+grep -q '^usage: quilvar \[--\] \[FOLDER | FILE\]' "$work/out" || fail "--help printed no usage on standard output"
 "$quilvar" --version | grep -qE '^quilvar [0-9]+\.[0-9]+' || fail "--version printed no version"
 for args in "--bogus" "a b"; do
   code=0

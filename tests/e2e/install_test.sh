@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch home puts every file where a desktop looks
-# for it and never touches the catalogue the user keeps in
-# ~/.local/share/quilvar, which the installed programs then read; the three
-# programs find their catalogue the same way (one table of folders); the
-# installed quilvar shows the installed sample when it finds no other; cpack
-# builds a Debian package of the same files that lintian passes, with its
-# dependencies, and unpacked over a marked catalogue it leaves it as it was.
+# The packager's build (scripts/package.sh, nothing of the tests) installed
+# into a scratch home puts every file where a desktop looks for it and never
+# touches the catalogue the user keeps in ~/.local/share/quilvar, which the
+# installed programs then read; its desktop entry starts the program on a
+# catalogue file without the prefix's bin on PATH and does not become the
+# desktop's folder handler; the three programs find their catalogue the same
+# way (one table of folders); its install list removes all it installed. Its
+# Debian package passes lintian --pedantic, holds what the install does, comes
+# out byte for byte the same from later, re-stamped outputs, holds no path of
+# the build, and unpacked over a marked catalogue leaves it as it was. The
+# metainfo passes appstreamcli --strict but for its id's domain. Nothing of
+# this writes into the user's build folder's install state.
 set -euo pipefail
 build=$1
 source=$2
 . "$source/tests/e2e/lib/xvfb.sh"
 export LC_ALL=C.UTF-8
-for tool in desktop-file-validate dpkg-deb dpkg-shlibdeps lintian appstreamcli; do
+for tool in desktop-file-validate dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian appstreamcli gio xdg-mime \
+  update-desktop-database; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 samples=(serv.txt ltbds.txt lstbds.txt Lig_Int.txt Inicio.txt)
+
+# The user's install list, as it stands before the test: compared at the end.
+install_state() {
+  (cd "$build" && sha256sum -- install_manifest*.txt 2>/dev/null) || true
+}
+install_state >"$work/state.before"
 
 # mark FOLDER: a catalogue of the user's there, told apart from the sample by
 # a service of its own, and a file of the user's beside it; the checksums of
@@ -33,18 +45,26 @@ unchanged() {
   (cd "$1" && sha256sum --quiet -c "$1.sums") || fail "$2 changed the user's catalogue"
 }
 
+# The packager's build: configured without the tests, built with Debian's
+# flags, packaged.
+packaging=$work/packaging
+deb=$("$source/scripts/package.sh" "$packaging" 2>"$work/err") || fail "scripts/package.sh failed: $(tail -n 20 "$work/err")"
+grep -qx 'BUILD_TESTING:BOOL=OFF' "$packaging/CMakeCache.txt" || fail "the packager's build has the tests"
+! grep -iE '^(GTest|benchmark|GMock)_DIR:' "$packaging/CMakeCache.txt" || fail "the packager's build looks for a test framework"
+
 home=$work/home
 prefix=$home/.local
 mark "$prefix/share/quilvar"
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+cmake --install "$packaging" --prefix "$prefix" --strip >/dev/null || fail "cmake --install failed"
 unchanged "$prefix/share/quilvar" "cmake --install"
 "$build/quilvar-check" --dump "$prefix/share/quilvar" >"$work/marked.json" 2>/dev/null
 grep -q '"Marcado Dados"' "$work/marked.json" || fail "the marked catalogue does not show its mark"
 "$build/quilvar-check" --dump "$source/data" >"$work/sample.json" 2>/dev/null
 
+metainfo=share/metainfo/example.quilvar.directorio.metainfo.xml
 for file in bin/quilvar bin/quilvar-check bin/quilvar-shot share/applications/quilvar.desktop \
   share/man/man1/quilvar.1.gz share/man/man1/quilvar-check.1.gz share/man/man1/quilvar-shot.1.gz \
-  share/metainfo/example.quilvar.directorio.metainfo.xml "${samples[@]/#/share/quilvar/sample/}"; do
+  $metainfo "${samples[@]/#/share/quilvar/sample/}"; do
   [[ -f $prefix/$file ]] || fail "not installed: $file"
 done
 [[ ! -e $prefix/share/lintian ]] || fail "cmake --install wrote the package's lintian overrides"
@@ -53,11 +73,24 @@ for program in quilvar quilvar-check quilvar-shot; do
   man --warnings -l "$prefix/share/man/man1/$program.1.gz" 2>&1 >/dev/null | grep . && fail "the man page of $program has faults"
   zcat "$prefix/share/man/man1/$program.1.gz" | grep -q "^\.SH NAME" || fail "the man page of $program has no NAME"
 done
-desktop-file-validate "$prefix/share/applications/quilvar.desktop" || fail "the desktop entry is not valid"
-grep -qx "Exec=quilvar" "$prefix/share/applications/quilvar.desktop" || fail "the desktop entry does not run quilvar"
-grep -qx "Icon=quilvar" "$prefix/share/applications/quilvar.desktop" || fail "the desktop entry names no icon"
-appstreamcli validate --no-net "$prefix/share/metainfo/example.quilvar.directorio.metainfo.xml" >"$work/appstream" ||
+entry=$prefix/share/applications/quilvar.desktop
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qx "Exec=$prefix/bin/quilvar %f" "$entry" || fail "the desktop entry does not run the installed quilvar by its path"
+grep -qx "Icon=quilvar" "$entry" || fail "the desktop entry names no icon"
+
+# The id's domain is the project's placeholder in .example, a top-level domain
+# kept for examples that the validator does not know; every other check passes.
+appstreamcli validate --strict --no-net "$prefix/$metainfo" >"$work/appstream" || true
+grep -E '^[EWIP]: ' "$work/appstream" | grep -v ': cid-maybe-not-rdns example\.quilvar\.directorio$' &&
   fail "the metainfo is not valid: $(cat "$work/appstream")"
+for tag in '<screenshot type="default">' '<control>keyboard</control>' '<url type="bugtracker">'; do
+  grep -qF "$tag" "$prefix/$metainfo" || fail "the metainfo has no $tag"
+done
+# Each version has its release entry, with the date of its changelog entry.
+version=$(dpkg-parsechangelog -l "$source/packaging/changelog" -SVersion)
+date=$(date -u -d "@$(dpkg-parsechangelog -l "$source/packaging/changelog" -STimestamp)" +%F)
+grep -qF "<release version=\"${version%-*}\" date=\"$date\">" "$prefix/$metainfo" ||
+  fail "the metainfo has no release entry for ${version%-*} of $date"
 
 # Each icon whose size is a multiple of 32 is the 32 x 32 one with every
 # pixel a whole square; the others are drawn of their own, at their size.
@@ -80,28 +113,38 @@ for size in 16 24 48; do
   ! cmp -s "$work/sampled.rgba" "$work/it.rgba" || fail "the $size icon is the 32 x 32 one resampled"
 done
 
-# Where each program reads its catalogue: the folder it names on standard
+# Where each program reads its catalogue: the line it writes on standard
 # error. The programs' folder (the build folder's or the installed ones), the
-# current folder, the environment, the folder given, the folder read.
+# current folder, the environment, the folder or file given, the line. A
+# user's folder still holding the sample an earlier install put there is named
+# so; a copy of it anywhere else is not.
+earlier=", the sample an earlier install put there, unchanged (if it is not yours, remove its five files to read the installed sample)"
 mkdir "$work/empty"
 cp -r "$source/data" "$work/current"
-cp -r "$source/data" "$work/xdg-quilvar"
-mkdir -p "$work/xdg-empty" "$work/xdg" && mv "$work/xdg-quilvar" "$work/xdg/quilvar"
+mv "$work/current/serv.txt" "$work/current/SERV.TXT"
+mark "$work/xdg/quilvar"
+mkdir -p "$work/xdg-empty" "$work/old/quilvar"
+cp "$source"/data/* "$work/old/quilvar/"
 while IFS='|' read -r bin cwd env given read; do
   for command in "quilvar-check --dump ${given}" "quilvar-shot ${given:+--catalogue $given} $work/shots"; do
     # shellcheck disable=SC2086
     (cd "$cwd" && env $env "$bin"/$command) >/dev/null 2>"$work/err" || fail "$command in $cwd ($env): $(cat "$work/err")"
-    grep -qx "${command%% *}: reading the catalogue in $read" "$work/err" ||
+    grep -qxF "${command%% *}: reading the catalogue in $read" "$work/err" ||
       fail "$command in $cwd ($env) should read $read: $(cat "$work/err")"
   done
 done <<CASES
 $build|$work/empty|HOME=$work/empty XDG_DATA_HOME=$work/empty|$work/current|$work/current
+$build|$work/empty|HOME=$work/empty XDG_DATA_HOME=$work/empty|$work/current/SERV.TXT|$work/current
+$build|$work/current|HOME=$work/empty XDG_DATA_HOME=$work/empty|SERV.TXT|$work/current
 $build|$work/current|HOME=$home XDG_DATA_HOME=$work/xdg||$work/current
 $build|$work/empty|HOME=$home XDG_DATA_HOME=$work/xdg||$work/xdg/quilvar
 $build|$work/empty|HOME=$home XDG_DATA_HOME=relative||$prefix/share/quilvar
 $build|$work/empty|HOME=$home XDG_DATA_HOME=$work/xdg-empty||$source/data
+$build|$work/empty|HOME=$home XDG_DATA_HOME=$work/old||$work/old/quilvar$earlier
+$build|$work/empty|HOME=$home XDG_DATA_HOME=$work/xdg|$work/old/quilvar|$work/old/quilvar
 $prefix/bin|$work/empty|-u XDG_DATA_HOME HOME=$home||$prefix/share/quilvar
 $prefix/bin|$work/empty|HOME=$work/empty XDG_DATA_HOME=$work/empty||$prefix/share/quilvar/sample
+$prefix/bin|$work/empty|HOME=$work/empty XDG_DATA_HOME=$work/empty|$work/current/Inicio.txt|$work/current
 CASES
 # The installed programs show the marked catalogue, and the sample without it.
 (cd "$work/empty" && env -u XDG_DATA_HOME HOME=$home "$prefix/bin/quilvar-check" --dump) 2>/dev/null | cmp -s - "$work/marked.json" ||
@@ -109,12 +152,30 @@ CASES
 (cd "$work/empty" && HOME=$work/empty XDG_DATA_HOME=$work/empty "$prefix/bin/quilvar-check" --dump) 2>/dev/null | cmp -s - "$work/sample.json" ||
   fail "the installed sample is not data/"
 
+# The desktop's file associations: the entry is no handler of folders, so a
+# file manager keeps opening them itself, nor of text files.
+update-desktop-database "$prefix/share/applications"
+for type in inode/directory text/plain; do
+  handler=$(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$prefix/share" \
+    XDG_DATA_DIRS="$prefix/share:/usr/share" xdg-mime query default $type)
+  [[ $handler != quilvar.desktop ]] || fail "installing made quilvar the desktop's handler of $type"
+done
+rm "$prefix/share/applications/mimeinfo.cache"
+
 # answer BOX: presses Return in a box through the server's own input, with
 # the pointer on the box, so that the key reaches it with or without a window
 # manager to give it the focus (a key sent to the box alone would stay down
 # on the server once the box is gone).
 answer() {
   xdotool mousemove --window "$1" 5 5 key Return
+}
+# leave PID: Yes to the exit question of the program PID, and its end.
+leave() {
+  xdotool mousemove 595 20 click 1
+  local box
+  box=$(wait_window "Quilvar") || fail "the exit question did not appear"
+  sleep 0.3
+  answer "$box"
 }
 
 # Started anywhere else, with no catalogue of the user's, the installed
@@ -124,25 +185,54 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 (cd "$work/empty" && HOME=$work/empty XDG_DATA_HOME=$work/empty exec "$prefix/bin/quilvar") 2>"$work/err" &
 app=$!
 wait_window "Directório QUILVAR" >/dev/null || fail "the installed quilvar did not show the sample: $(cat "$work/err")"
-xdotool mousemove 595 20 click 1
-box=$(wait_window "Quilvar") || fail "the exit question did not appear"
-sleep 0.3
-answer "$box"
+leave
 code=0
 wait $app || code=$?
 [[ $code == 0 ]] || fail "the installed quilvar ended with $code"
 
-# The Debian package: lintian finds nothing to say, the programs are
-# stripped, and it holds what the install does.
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null) || fail "cpack failed"
-deb=$(ls "$work"/package/quilvar_*.deb)
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
-  fail "lintian: $(cat "$work/lintian")"
-! grep -E '^[EW]: ' "$work/lintian" || fail "lintian: $(cat "$work/lintian")"
+# The desktop entry opened on a catalogue file, as a file manager does, with
+# a PATH that lacks the prefix's bin: the program runs in that file's folder.
+env -i PATH=/usr/bin:/bin HOME="$work/empty" XDG_DATA_HOME="$work/empty" DISPLAY="$DISPLAY" \
+  gio launch "$entry" "$work/current/Inicio.txt" 2>"$work/err" || fail "gio launch failed: $(cat "$work/err")"
+window=$(wait_window "Directório QUILVAR") || fail "the desktop entry did not start quilvar: $(cat "$work/err")"
+pid=$(xdotool getwindowpid "$window")
+[[ $(readlink "/proc/$pid/cwd") == "$work/current" ]] ||
+  fail "the desktop entry's quilvar reads $(readlink "/proc/$pid/cwd"), not the folder of the file given"
+leave
+for _ in $(seq 50); do
+  [[ -e /proc/$pid ]] || break
+  sleep 0.1
+done
+[[ ! -e /proc/$pid ]] || fail "the desktop entry's quilvar did not end"
+
+# The install list removes every file installed, and only those: the user's
+# catalogue stays, with the empty folders the README names.
+xargs -d '\n' rm <"$packaging/install_manifest.txt" || fail "the install list did not remove the install"
+unchanged "$prefix/share/quilvar" "removing the install"
+(cd "$prefix" && find . -type f | sort) >"$work/left"
+{ printf './share/quilvar/%s\n' "${samples[@]}" notas.txt; echo ./share/quilvar.sums; } | sort | diff - "$work/left" ||
+  fail "removing the install left files besides the user's catalogue"
+(cd "$prefix" && find . -type d -empty | sort) >"$work/empty-folders"
+sort <<FOLDERS | diff - "$work/empty-folders" || fail "removing the install left other empty folders than the README names"
+./bin
+./share/applications
+./share/doc/quilvar
+./share/man/man1
+./share/metainfo
+./share/quilvar/sample
+$(for size in 16 24 32 48 64 128 256; do echo "./share/icons/hicolor/${size}x$size/apps"; done)
+FOLDERS
+
+# The Debian package: lintian has nothing to say at any level, and it holds
+# what the install does.
+lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic,experimental \
+  "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+grep -E '^[EWIPX]: ' "$work/lintian" && fail "lintian: $(cat "$work/lintian")"
+[[ $(dpkg-deb -f "$deb" Homepage) == https://* ]] || fail "the package names no homepage"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in usr/bin/quilvar usr/bin/quilvar-check usr/bin/quilvar-shot usr/share/applications/quilvar.desktop \
   usr/share/icons/hicolor/16x16/apps/quilvar.png usr/share/icons/hicolor/256x256/apps/quilvar.png \
-  usr/share/metainfo/example.quilvar.directorio.metainfo.xml usr/share/man/man1/quilvar.1.gz usr/share/doc/quilvar/copyright \
+  usr/$metainfo usr/share/man/man1/quilvar.1.gz usr/share/doc/quilvar/copyright \
   usr/share/doc/quilvar/changelog.Debian.gz "${samples[@]/#/usr/share/quilvar/sample/}"; do
   grep -qx "./$file" "$work/contents" || fail "the package lacks $file"
 done
@@ -157,6 +247,26 @@ for library in libfreetype libfontconfig fonts-; do
   [[ $depends != *$library* ]] || fail "the package depends on $library: $depends"
 done
 
+# Reproducible: packaged again from programs linked again and pictures and
+# pages made again (their outputs stamped older than their inputs), by
+# someone with another umask elsewhere, the package is the same bytes; and
+# no path of the source or of the build is in it, nor in the programs
+# installed. (The same compiler given the same flags and paths makes the same
+# objects, so a second compile would add only time to this.)
+cp "$deb" "$work/first.deb"
+touch -d 2000-01-01 "$packaging"/quilvar* && find "$packaging/packaging" -type f -exec touch -d 2000-01-01 {} +
+(cd / && umask 077 && "$source/scripts/package.sh" "$packaging") >/dev/null 2>"$work/err" || fail "packaging again failed: $(tail -n 20 "$work/err")"
+cmp "$work/first.deb" "$deb" || fail "the package is not the same when made again"
+mkdir "$work/unpacked"
+dpkg-deb -R "$deb" "$work/unpacked"
+for path in "$source" "$packaging" "$(cd "$source" && pwd -P)"; do
+  grep -rlaF "$path" "$work/unpacked" && fail "the package holds the path $path"
+done
+cmake --install "$packaging" --prefix "$work/again" --strip >/dev/null || fail "cmake --install failed"
+for path in "$source" "$packaging"; do
+  grep -laF "$path" "$work/again"/bin/* && fail "an installed program holds the path $path"
+done
+
 # Unpacked over a root whose share/quilvar holds a marked catalogue, the
 # package leaves it as it was, and its programs read it where the user's
 # data folder points there.
@@ -168,4 +278,7 @@ unchanged "$root/usr/share/quilvar" "the package"
   cmp -s - "$work/marked.json" || fail "quilvar-check of the package does not show the marked catalogue"
 (cd "$work/empty" && HOME=$work/empty XDG_DATA_HOME=$work/empty "$root/usr/bin/quilvar-check" --dump) 2>/dev/null |
   cmp -s - "$work/sample.json" || fail "quilvar-check of the package does not show its sample"
+
+# The user's build folder: its install list is as it was, and no other appeared.
+install_state | diff "$work/state.before" - || fail "the test wrote into $build's install state"
 echo "ok"

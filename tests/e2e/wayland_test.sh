@@ -184,7 +184,7 @@ done
 ((width == 1024 && y + height == 768)) || fail "the window is $width x $height at $x,$y, not maximised"
 [[ $title == "Directório QUILVAR" ]] || fail "the window's title is '$title'"
 # The application id names the desktop entry, whose icon the desktop shows.
-[[ $app == quilvar && -f $source/packaging/$app.desktop ]] || fail "the window's application id is '$app'"
+[[ $app == quilvar && -f $source/packaging/$app.desktop.in ]] || fail "the window's application id is '$app'"
 
 # The pointer rests on the window, off the layout, out of the picture.
 seat move "$APP" 1000 300

@@ -59,3 +59,7 @@ LPSTR lstrcpyn(LPSTR dest, LPCSTR src, int count);
 LPSTR lstrcat(LPSTR dest, LPCSTR src);
 int lstrlen(LPCSTR s);
 int lstrcmpi(LPCSTR a, LPCSTR b);
+// Makes the cb bytes at s small letters in place, as lstrcmpi compares them:
+// two texts compare equal under lstrcmpi exactly when their small forms are
+// the same bytes, and lstrcmpi orders them as their small forms' bytes. cb.
+UINT AnsiLowerBuff(LPSTR s, UINT cb);

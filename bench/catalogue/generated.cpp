@@ -37,13 +37,13 @@ std::string LigaRecord(long i)
 }
 
 // A theme of twenty names, each the name of one of the databases that a
-// generated file of 1 MB already holds.
+// generated file of 250 KB already holds.
 std::string TemaRecord(long i)
 {
     std::string block = "[TEM\xC1TICA " + std::to_string(i) + "]\r\n";
     char name[16];
     for (long n = 0; n < 20; n++) {
-        std::snprintf(name, sizeof name, "%07ld", (i * 20 + n) % 8000);
+        std::snprintf(name, sizeof name, "%07ld", (i * 20 + n) % 2000);
         block += std::string("BASE ") + name + "\r\n";
     }
     return block + "\r\n";

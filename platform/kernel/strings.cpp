@@ -74,6 +74,13 @@ int lstrlen(LPCSTR s)
     return n;
 }
 
+UINT AnsiLowerBuff(LPSTR s, UINT cb)
+{
+    for (UINT i = 0; s && i < cb; i++)
+        s[i] = static_cast<char>(ToSmall(static_cast<unsigned char>(s[i])));
+    return cb;
+}
+
 int lstrcmpi(LPCSTR a, LPCSTR b)
 {
     if (!a)

@@ -67,4 +67,21 @@ TEST(Strings, CompareIgnoresTheCaseOfWindows1252Letters)
     EXPECT_EQ(lstrcmpi(nullptr, ""), 0);
 }
 
+// Every pair of bytes: lstrcmpi's answer is the comparison of their small
+// forms, which a caller may then compare as plain bytes.
+TEST(Strings, SmallFormsCompareAsTheCaseBlindComparison)
+{
+    for (int a = 1; a < 256; a++) {
+        for (int b = 1; b < 256; b++) {
+            char x[3] = {static_cast<char>(a), 'q', '\0'}, y[3] = {static_cast<char>(b), 'Q', '\0'};
+            int blind = lstrcmpi(x, y);
+            EXPECT_EQ(AnsiLowerBuff(x, 2), 2u);
+            AnsiLowerBuff(y, 2);
+            int plain = std::memcmp(x, y, 2);
+            ASSERT_EQ(blind < 0, plain < 0) << a << " / " << b;
+            ASSERT_EQ(blind == 0, plain == 0) << a << " / " << b;
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +12,14 @@
 #include "platform/win16.h"
 
 namespace {
+
+// Whether one of the eight bytes of w is c.
+bool HasByte(uint64_t w, char c)
+{
+    const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
+    uint64_t v = w ^ (static_cast<unsigned char>(c) * ones);
+    return ((v - ones) & ~v & tops) != 0;
+}
 
 void Note(LPVOID data, DWORD offset, DWORD codePoint)
 {
@@ -37,6 +46,11 @@ CatalogueFile::CatalogueFile(const char* name, size_t most) : nameOnDisk_(name)
     nameOnDisk_ = door->szNome;
     door->SemForma = Note;
     door->lpDados = &unconvertibles_;
+    // Room for the bytes at once, so that a large file is not copied as it
+    // grows: the conversion makes it longer only by the CRs it adds to LFs,
+    // and the pages of the room it does not fill are never touched.
+    size_t opened = static_cast<size_t>(door->cbTamanho);
+    bytes_.reserve(std::min<size_t>(most, opened + opened / 4 + ENTRADA_MAXIMO));
     char chunk[ENTRADA_MAXIMO];
     while (bytes_.size() < most) {
         UINT want = static_cast<UINT>(std::min<size_t>(sizeof chunk, most - bytes_.size()));
@@ -55,12 +69,21 @@ CatalogueFile::CatalogueFile(const char* name, size_t most) : nameOnDisk_(name)
     FechaEntrada(door.get());
 
     lineStarts_.push_back(0);
-    for (size_t i = 0; i < bytes_.size(); i++) {
-        if (bytes_[i] == '\r' && i + 1 < bytes_.size() && bytes_[i + 1] == '\n')
+    size_t size = bytes_.size();
+    for (size_t i = 0; i < size; i++) {
+        // Eight bytes at a time up to the word that holds a line end.
+        for (uint64_t w; i + 8 <= size; i += 8) {
+            std::memcpy(&w, bytes_.data() + i, 8);
+            if (HasByte(w, '\r') || HasByte(w, '\n'))
+                break;
+        }
+        if (i == size)
+            break;
+        if (bytes_[i] == '\r' && i + 1 < size && bytes_[i + 1] == '\n')
             i++;
         else if (bytes_[i] != '\r' && bytes_[i] != '\n')
             continue;
-        lineStarts_.push_back(i + 1);
+        lineStarts_.push_back(static_cast<uint32_t>(i + 1));
     }
 }
 

@@ -4,6 +4,7 @@
 // with what was found of its form and the positions of its lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,7 @@ private:
     std::string bytes_;
     FORMA form_ = {};
     std::vector<Unconvertible> unconvertibles_;
-    std::vector<size_t> lineStarts_;
+    std::vector<uint32_t> lineStarts_;  // a file is read up to 2 GB
 };
 
 // How the file was read, for a note: "UTF-8 with LF line ends". Empty for

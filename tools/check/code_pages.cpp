@@ -4,15 +4,6 @@
 
 #include "platform/kernel/windows1252.h"
 
-bool IsWindows1252Text(unsigned char b)
-{
-    if (b == '\t' || b == '\r' || b == '\n')
-        return true;
-    if (b < 0x20 || b == 0x7F)
-        return false;
-    return b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
-}
-
 std::string CharacterNamed(char32_t codePoint)
 {
     char number[16];

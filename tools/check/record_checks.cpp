@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "tools/check/formats.h"
+#include "tools/check/name_index.h"
 #include "tools/check/record_spans.h"
 
 namespace {
@@ -46,54 +47,61 @@ void CheckServices(const CatalogueFile& file, Report& report)
     GlobalUnlock(hGblServ);
 }
 
-// The databases' indices, sorted by name without regard to letter case as
-// the program compares them.
-std::vector<LONG> ByName(const std::vector<std::string>& names)
+// A text block's content without a copy; empty for handle 0. The block
+// stays locked until Unlock.
+std::string_view LockText(HGLOBAL handle)
 {
-    std::vector<LONG> order(names.size());
-    for (size_t i = 0; i < order.size(); i++)
-        order[i] = static_cast<LONG>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](LONG a, LONG b) { return lstrcmpi(names[a].c_str(), names[b].c_str()) < 0; });
-    return order;
+    const char* text = handle ? static_cast<const char*>(GlobalLock(handle)) : nullptr;
+    return text ? std::string_view(text) : std::string_view();
 }
 
+void UnlockText(HGLOBAL handle)
+{
+    if (handle)
+        GlobalUnlock(handle);
+}
+
+// The databases by name, as the program finds them, and where each starts
+// in the file; their names stay in the store.
 struct Databases {
-    std::vector<std::string> names;
-    std::vector<long> lines;
-    std::vector<LONG> byName;
+    const CatalogueFile* file = nullptr;
+    NameIndex names;
+    std::vector<size_t> starts;  // the offset of each one's "1-"
+    std::string first;           // the first one's name
+
+    long Line(uint32_t i) const { return file->LineOf(starts[i]); }
 };
 
-Databases ReadDatabases(const CatalogueFile& file)
+// Reads the databases' names from the store and warns of each name that
+// equals the name of one before it, beside the last such one.
+Databases ReadDatabases(const CatalogueFile& file, Report& report)
 {
     Databases d;
+    d.file = &file;
     std::vector<Span> spans = Records(BdSpans(file.Bytes()));
     LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
-        d.names.push_back(TextOf(bds[i].hGblNome));
-        d.lines.push_back(file.LineOf(spans[i].marks[0]));
+        d.starts.push_back(spans[i].marks[0]);
+        std::string_view name = LockText(bds[i].hGblNome);
+        if (i == 0)
+            d.first = name;
+        uint32_t before = d.names.Add(name);
+        if (before != NameIndex::kNone) {
+            std::string_view earlier = LockText(bds[before].hGblNome);
+            bool same = name == earlier;
+            long line = d.Line(before);
+            report.Add(
+                kBd, d.Line(static_cast<uint32_t>(i)), Severity::kWarning,
+                "database " + Quoted(name) +
+                    (same ? " has the same name as the one at line " : " differs only in letter case from ") +
+                    (same ? std::to_string(line) : Quoted(earlier) + " at line " + std::to_string(line)) +
+                    "; a theme that lists it shows the later one");
+            UnlockText(bds[before].hGblNome);
+        }
+        UnlockText(bds[i].hGblNome);
     }
-    d.byName = ByName(d.names);
     GlobalUnlock(hGblBd);
     return d;
-}
-
-void CheckDatabaseNames(const Databases& d, Report& report)
-{
-    for (size_t k = 1; k < d.byName.size(); k++) {
-        LONG first = d.byName[k - 1], later = d.byName[k];
-        if (lstrcmpi(d.names[first].c_str(), d.names[later].c_str()) != 0)
-            continue;
-        // Equal names sort in file order: each is reported beside the one before it.
-        bool same = d.names[first] == d.names[later];
-        report.Add(
-            kBd, d.lines[later], Severity::kWarning,
-            "database " + Quoted(d.names[later]) +
-                (same ? " has the same name as the one at line " : " differs only in letter case from ") +
-                (same ? std::to_string(d.lines[first])
-                      : Quoted(d.names[first]) + " at line " + std::to_string(d.lines[first])) +
-                "; a theme that lists it shows the later one");
-    }
 }
 
 void CheckLinks(const CatalogueFile& file, Report& report)
@@ -138,30 +146,18 @@ std::string ShownTheme(const TEMA& tema)
 
 void CheckThemeLine(const TEMA& tema, std::string_view line, long lineNumber, Report& report)
 {
-    std::string shown = Quoted(ShownTheme(tema));
     if (line.size() > sizeof tema.Tema - 1)
         report.Add(kTema, lineNumber, Severity::kWarning,
                    "theme line " + Quoted(line) + " is " + std::to_string(line.size()) +
                        " characters long; the program keeps " + std::to_string(sizeof tema.Tema - 1) +
-                       " characters and shows " + shown);
+                       " characters and shows " + Quoted(ShownTheme(tema)));
     else if (line.size() < 2 || line.front() != '[' || line.back() != ']')
         report.Add(
             kTema, lineNumber, Severity::kWarning,
             "theme line " + Quoted(line) +
                 " is not written as \"[\" name \"]\"; the program drops its first and last characters and "
                 "shows " +
-                shown);
-}
-
-// Where the program finds a theme's entry among the databases: every match,
-// in file order.
-std::vector<LONG> Matches(const Databases& d, const std::string& name)
-{
-    auto less = [&](LONG i, const std::string& n) { return lstrcmpi(d.names[i].c_str(), n.c_str()) < 0; };
-    auto greater = [&](const std::string& n, LONG i) { return lstrcmpi(n.c_str(), d.names[i].c_str()) < 0; };
-    auto from = std::lower_bound(d.byName.begin(), d.byName.end(), name, less);
-    auto to = std::upper_bound(from, d.byName.end(), name, greater);
-    return std::vector<LONG>(from, to);
+                Quoted(ShownTheme(tema)));
 }
 
 void CheckThemes(const CatalogueFile& file, const Databases& d, bool matchNames, Report& report)
@@ -174,45 +170,48 @@ void CheckThemes(const CatalogueFile& file, const Databases& d, bool matchNames,
     for (size_t k = 0; k < spans.size() && static_cast<LONG>(k) <= numtema; k++) {
         const Span& span = spans[k];
         const TEMA& tema = temas[k];
-        std::string theme = Quoted(ShownTheme(tema));
-        CheckThemeLine(tema, bytes.substr(span.start, span.marks[0] - span.start), file.LineOf(span.start),
-                       report);
+        std::string_view line = bytes.substr(span.start, span.marks[0] - span.start);
+        if (line.size() > sizeof tema.Tema - 1 || line.size() < 2 || line.front() != '[' ||
+            line.back() != ']')
+            CheckThemeLine(tema, line, file.LineOf(span.start), report);
         // The last body line closes the theme; the next theme's first name
         // takes its entry, so it is read from the file.
         size_t closing = static_cast<size_t>(tema.Num);
         if (closing + 1 < span.marks.size() && span.marks[closing + 1] > span.marks[closing] + 2) {
             size_t from = span.marks[closing] + 2;
             report.Add(kTema, file.LineOf(from), Severity::kWarning,
-                       "theme " + theme + ": this line closes the theme, so " +
+                       "theme " + Quoted(ShownTheme(tema)) + ": this line closes the theme, so " +
                            Quoted(bytes.substr(from, span.marks[closing + 1] - from)) +
                            " is not listed; an empty line should follow the last name");
         }
         if (!matchNames)
             continue;
         for (LONG n = 0; n < tema.Num && tema.First + n < held; n++) {
-            std::string name = TextOf(entries[tema.First + n].hGblBd);
-            long line = file.LineOf(span.marks[n] + 2);
-            std::vector<LONG> found = Matches(d, name);
-            bool atTheEnd = bytes.find_first_not_of("\r\n", span.marks[n] + 2) == std::string_view::npos;
-            if (name.empty() && atTheEnd)
-                report.Add(kTema, line, Severity::kWarning,
-                           "theme " + theme +
+            HGLOBAL block = entries[tema.First + n].hGblBd;
+            std::string_view name = LockText(block);
+            uint32_t found = d.names.Find(name);
+            bool several = found != NameIndex::kNone && d.names.Next(found) != NameIndex::kNone;
+            if (name.empty() && bytes.find_first_not_of("\r\n", span.marks[n] + 2) == std::string_view::npos)
+                report.Add(kTema, file.LineOf(span.marks[n] + 2), Severity::kWarning,
+                           "theme " + Quoted(ShownTheme(tema)) +
                                " ends with two empty lines, so it lists an empty name, which names no "
                                "database: remove the empty line at the end of the file");
-            else if (found.empty() && !d.names.empty())
-                report.Add(kTema, line, Severity::kWarning,
-                           "theme " + theme + " lists " + Quoted(name) +
+            else if (found == NameIndex::kNone && d.names.Count() > 0)
+                report.Add(kTema, file.LineOf(span.marks[n] + 2), Severity::kWarning,
+                           "theme " + Quoted(ShownTheme(tema)) + " lists " + Quoted(name) +
                                ", which names no database; the program shows the first database, " +
-                               Quoted(d.names[0]) + ", in its place");
-            if (found.size() > 1) {
+                               Quoted(d.first) + ", in its place");
+            if (several) {
                 std::string at;
-                for (LONG i : found)
-                    at += (at.empty() ? "" : ", ") + std::to_string(d.lines[i]);
-                report.Add(kTema, line, Severity::kWarning,
-                           "theme " + theme + " lists " + Quoted(name) + ", which matches " +
-                               std::to_string(found.size()) + " databases (ltbds.txt lines " + at +
-                               "); the program shows the last");
+                size_t count = 0;
+                for (uint32_t i = found; i != NameIndex::kNone; i = d.names.Next(i), count++)
+                    at += (at.empty() ? "" : ", ") + std::to_string(d.Line(i));
+                report.Add(kTema, file.LineOf(span.marks[n] + 2), Severity::kWarning,
+                           "theme " + Quoted(ShownTheme(tema)) + " lists " + Quoted(name) +
+                               ", which matches " + std::to_string(count) + " databases (ltbds.txt lines " +
+                               at + "); the program shows the last");
             }
+            UnlockText(block);
         }
     }
     if (entries)
@@ -227,10 +226,8 @@ void CheckRecords(const Loaded& loaded, const CatalogueFile (&files)[kFileCount]
     if (loaded.read[kServ])
         CheckServices(files[kServ], report);
     Databases d;
-    if (loaded.read[kBd]) {
-        d = ReadDatabases(files[kBd]);
-        CheckDatabaseNames(d, report);
-    }
+    if (loaded.read[kBd])
+        d = ReadDatabases(files[kBd], report);
     if (loaded.read[kLiga])
         CheckLinks(files[kLiga], report);
     if (loaded.read[kTema])

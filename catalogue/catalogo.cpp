@@ -39,7 +39,19 @@ int LoadCatalogue(void)
     numtema = 0;
     numlig = 0;
 
-    return ReadServ() && ReadBd() && ReadLiga() && ReadTema();
+    // The load sequence names the file whose reader failed: the readers
+    // themselves know nothing of the sequence.
+    static const struct {
+        int (*Le)(void);
+        LPCSTR lpszFicheiro;
+    } Leitores[] = {
+        {ReadServ, "serv.txt"}, {ReadBd, "ltbds.txt"}, {ReadLiga, "Lig_Int.txt"}, {ReadTema, "lstbds.txt"}};
+    for (const auto& leitor : Leitores)
+        if (!leitor.Le()) {
+            lpszFalhado = leitor.lpszFicheiro;
+            return 0;
+        }
+    return 1;
 }
 
 static void LibertaTexto(HGLOBAL hGbl)

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "catalogue/catalogue.h"
 #include "catalogue/entrada.h"
 
 static const char szErroLeitura[] = "Erro de Leitura";
@@ -33,7 +32,6 @@ static LONG lAlcance;
 // Shows the failure, closes the array and the file.
 static int Falha(LPLEITURA lpLeitura, LPENTRADA lpEntrada, LPCSTR lpszTexto, LPCSTR lpszTitulo)
 {
-    AnotaFalha(lpLeitura->lpszFicheiro);
     MessageBox(0, lpszTexto, lpszTitulo, MB_OK | MB_ICONSTOP);
     FechaArray(lpLeitura);
     lAlcance = lpEntrada->lDado;
@@ -49,11 +47,9 @@ int LeFicheiro(LPLEITURA lpLeitura)
     lAlcance = 0;
     switch (AbreEntrada(&Entrada, lpLeitura->lpszFicheiro)) {
     case ENTRADA_FALTA:
-        AnotaFalha(lpLeitura->lpszFicheiro);
         MessageBox(0, lpLeitura->lpszNaoExiste, szErroLeitura, MB_OK | MB_ICONSTOP);
         return 0;
     case ENTRADA_ERRO:
-        AnotaFalha(lpLeitura->lpszFicheiro);
         MessageBox(0, lpLeitura->lpszErroLeitura, szErroLeitura, MB_OK | MB_ICONSTOP);
         return 0;
     }

@@ -1,10 +1,11 @@
-#include "platform/controls/control_classes.h"
+// The procedures of the standard control classes, which USER registers.
+#include "platform/user/standard_classes.h"
 
 #include "platform/controls/controls_internal.h"
 
 namespace platform {
 
-const ControlClass kControlClasses[4] = {
+const StandardClass kStandardClasses[4] = {
     {"BUTTON", ButtonWindowProc},
     {"EDIT", EditWindowProc},
     {"LISTBOX", ListBoxWindowProc},

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/controls/control_classes.h"
 #include "platform/kernel/ascii_case.h"
+#include "platform/user/standard_classes.h"
 
 namespace platform {
 namespace {
@@ -33,7 +33,7 @@ void RegisterStandardClassesOnce()
     if (registered)
         return;
     registered = true;
-    for (const ControlClass& control : kControlClasses) {
+    for (const StandardClass& control : kStandardClasses) {
         WNDCLASS wc = {};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = control.proc;

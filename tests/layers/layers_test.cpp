@@ -27,8 +27,20 @@ struct Layer {
     std::vector<std::string> uses;
 };
 
+// The door and the reading loop every reader shares, below the readers and
+// the store that the load sequence runs.
+const std::vector<std::string> kReading = {"catalogue/leitura.h", "catalogue/entrada.h",
+                                           "catalogue/conversao.h", "platform/win16.h",
+                                           "platform/kernel/windows1252.h"};
+
 const Layer kLayers[] = {
     {"platform", {}},
+    // USER sits below the controls, the dialogs, the accessible tree and the
+    // hosts: what it needs of them it declares, and they give it.
+    {"platform/user",
+     {"platform/kernel", "platform/gdi", "platform/gdi.h", "platform/host.h", "platform/kernel.h",
+      "platform/region.h", "platform/resources.h", "platform/surface.h", "platform/types.h",
+      "platform/user.h", "platform/win16.h"}},
     {"tools/rc", {}},
     {"tools/bitmaps", {}},
     // The font generator writes the platform's font types in its file layout.
@@ -37,6 +49,9 @@ const Layer kLayers[] = {
     {"resources", {"platform/win16.h"}},
     // The code page the converter decodes into is the platform's own table.
     {"catalogue", {"platform/win16.h", "platform/kernel/windows1252.h"}},
+    {"catalogue/leitura.cpp", kReading},
+    {"catalogue/entrada.cpp", kReading},
+    {"catalogue/conversao.cpp", kReading},
     {"comum", {"resources", "platform/win16.h"}},
     {"drawing", {"comum", "resources", "platform/win16.h"}},
     {"screens", {"drawing", "comum", "catalogue", "resources", "platform/win16.h"}},

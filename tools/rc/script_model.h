@@ -12,7 +12,7 @@ struct FileResource {
     std::string name;
     std::string path;  // as resolved against the script's folder
     int line = 0;
-    int number = 0;  // place in the name table, see NumberResources
+    int number = 0;  // place in the name table of its type (script_parser.h)
 };
 
 struct DialogControl {

@@ -3,6 +3,8 @@
 // the paint handler. The state the screens share is in comum/estado.h.
 #pragma once
 
+#include <string>
+
 #include "comum/estado.h"
 
 // Set when the user answered Yes to the exit question: any other end of the
@@ -15,6 +17,13 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Screen switching.
 void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl);
 void ComandoNavegacao(HWND hWnd, WPARAM id);
+
+// The place shown, for an address to name it: the screen's name and, on the
+// databases screen, the database's name and the theme's (none for all
+// themes), '\n' between them, in Windows-1252. VaiParaLugar goes to a place
+// of that form; one that names no screen is ignored.
+std::string LugarActual(void);
+void VaiParaLugar(HWND hWnd, const std::string& lugar);
 
 // Keyboard navigation: the release of a key, seen for every window.
 void TeclaLargada(HWND hWnd, WPARAM tecla);

@@ -1,6 +1,7 @@
 // The program on a web page: the browser host on the catalogue of the folder
 // given (the sample built into the module when none is), in the module's own
-// file system, where the page puts the files it is given.
+// file system, where the page puts the files it is given; the page's address
+// follows the place the program shows.
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     int code;
     {
         platform::WebHost host;
+        host.FollowPlaces({LugarActual, VaiParaLugar});
         InstallQuilvarResources();
         code = WINMAIN(1, 0, (LPSTR) "", SW_SHOWNORMAL);
     }

@@ -150,5 +150,5 @@ window.QuilvarCarga = (function () {
     return {ficheiros: lidos, faltam: faltam(lidos)};
   }
 
-  return {Recusa: Recusa, NOMES: NOMES, dosFicheiros: dosFicheiros, doSitio: doSitio};
+  return {Recusa: Recusa, NOMES: NOMES, faltam: faltam, dosFicheiros: dosFicheiros, doSitio: doSitio};
 })();

@@ -7,7 +7,11 @@
 
 (function () {
   const PASTA = '/catalogo';
+  // The catalogue picked is kept in the tab's storage, up to this size, for a reload.
+  const GUARDA = 'quilvar-catalogo';
+  const LIMITE_GUARDA = 3 * 1024 * 1024;
   const Carga = window.QuilvarCarga;
+  const Lugar = window.QuilvarLugar;
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
   const fim = $('fim');
@@ -103,6 +107,7 @@
     };
     modulo = este;
     window.quilvarModulo = este;
+    Lugar.segue(este);
     fim.hidden = true;
     canvas.hidden = false;
     canvas.focus();
@@ -134,6 +139,42 @@
     }
   }
 
+  function base64(bytes) {
+    let texto = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) texto += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(texto);
+  }
+
+  // Keeps the catalogue picked for a reload of the page, or forgets it.
+  function guarda(nome, ficheiros) {
+    try {
+      let total = 0;
+      if (ficheiros) ficheiros.forEach((bytes) => { total += bytes.byteLength; });
+      if (!ficheiros || total > LIMITE_GUARDA) {
+        sessionStorage.removeItem(GUARDA);
+        return;
+      }
+      sessionStorage.setItem(GUARDA, JSON.stringify({nome: nome, ficheiros: [...ficheiros].map(([n, b]) => [n, base64(b)])}));
+    } catch (e) {
+      try {
+        sessionStorage.removeItem(GUARDA);
+      } catch (e2) {
+        // No storage for this page: a reload shows the sample.
+      }
+    }
+  }
+
+  function guardado() {
+    try {
+      const guardado = JSON.parse(sessionStorage.getItem(GUARDA));
+      if (!guardado) return null;
+      const ficheiros = new Map(guardado.ficheiros.map(([n, b]) => [n, bytesDe(b)]));
+      return {nome: guardado.nome, lido: {ficheiros: ficheiros, faltam: Carga.faltam(ficheiros)}};
+    } catch (e) {
+      return null;
+    }
+  }
+
   function usa(lido, nome) {
     catalogo = lido.ficheiros;
     faltam = lido.faltam;
@@ -145,6 +186,7 @@
   function usaAmostra(meu) {
     if (meu !== pedido) return;
     $('carga').hidden = true;
+    guarda(null, null);
     catalogo = null;
     faltam = [];
     descricao = 'exemplo';
@@ -152,14 +194,16 @@
   }
 
   // Reads a catalogue for the request `meu`; only the last request made is
-  // applied. A refusal while a program runs leaves it running.
-  async function le(meu, nome, leitura, aoRecusar) {
+  // applied. A refusal while a program runs leaves it running. A catalogue
+  // picked is kept for a reload; one of the address is in the address.
+  async function le(meu, nome, leitura, aoRecusar, guardar) {
     estado('A abrir: ' + nome);
     if (!modulo) mostraFim('A abrir o catálogo de ' + nome + '…', '', null);
     try {
       const lido = await leitura(meu.signal);
       if (meu !== pedido) return;
       $('carga').hidden = true;
+      guarda(nome, guardar ? lido.ficheiros : null);
       usa(lido, nome);
     } catch (e) {
       if (meu !== pedido) return;
@@ -177,12 +221,12 @@
 
   function abre(ficheiros, nome) {
     const meu = novoPedido();
-    le(meu, nome, (sinal) => Carga.dosFicheiros(ficheiros, sinal, progresso), null);
+    le(meu, nome, (sinal) => Carga.dosFicheiros(ficheiros, sinal, progresso), null, true);
   }
 
   function doSitio(caminho) {
     const meu = novoPedido();
-    le(meu, caminho, (sinal) => Carga.doSitio(caminho, sinal, progresso), () => doSitio(caminho));
+    le(meu, caminho, (sinal) => Carga.doSitio(caminho, sinal, progresso), () => doSitio(caminho), false);
   }
 
   // The files of a dropped folder, or the dropped files themselves.
@@ -247,6 +291,8 @@
   });
 
   const caminho = new URLSearchParams(location.search).get('catalogo');
+  const anterior = caminho ? null : guardado();
   if (caminho) doSitio(caminho);
+  else if (anterior) usa(anterior.lido, anterior.nome);
   else arranca();
 })();

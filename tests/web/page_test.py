@@ -598,6 +598,99 @@ class Touch(PageTest):
             b.touch_emulation(False)
 
 
+class Places(PageTest):
+    """The address names the place shown. The focus is where a screen puts
+    it on entry, not on the button last clicked: the screens are compared
+    below the navigation band and above the databases' buttons."""
+
+    def content(self):
+        return region(self.page.screen(), 0, 44, WIDTH, 340)
+
+    def open_anew(self, address):
+        self.browser.navigate("about:blank")
+        self.page.open(address)
+
+    def hash(self):
+        return self.browser.evaluate("decodeURIComponent(location.hash)")
+
+    def go_back(self, forward=False):
+        self.browser.evaluate("history.%s(), 0" % ("forward" if forward else "back"))
+        time.sleep(0.3)
+        self.page.settle()
+
+    def test_a_link_to_a_database_and_its_theme_opens_there(self):
+        page = self.page
+        page.open(self.url)
+        self.assertEqual(self.hash(), "#principal")
+        page.click(*NAVIGATION["bases"])
+        page.click(*LAST)
+        self.assertRegex(self.hash(), r"^#bases/[^/]+$")
+        places = [(self.browser.evaluate("location.href"), self.content())]
+        # The second theme, its second database.
+        page.click(*THEME)
+        page.keys("Tab", "Tab", "ArrowDown", "ArrowDown", "Enter")
+        page.click(*NEXT)
+        self.assertRegex(self.hash(), r"^#bases/[^/]+/[^/]+$")
+        places.append((self.browser.evaluate("location.href"), self.content()))
+        for address, shown in places:
+            with self.subTest(address=address):
+                self.open_anew(address)
+                self.assertTrue(self.content() == shown, "the place of the link")
+        # The address changed on the page: the program follows.
+        self.browser.evaluate("location.hash = '#ligacoes', 0")
+        page.settle()
+        self.assertScreen(self.shots["ligacoes"], "the address changed to the links")
+        # A place that is not there: the main screen, and the address says so.
+        self.open_anew(self.url + "#nada/de/nada")
+        self.assertScreen(self.shots["principal"], "an unknown place")
+        self.assertEqual(self.hash(), "#principal")
+
+    def test_back_and_forward_go_through_the_screens_visited(self):
+        page = self.page
+        page.open(self.url)
+        for name in ("servicos", "ligacoes", "ajuda"):
+            page.click(*NAVIGATION[name])
+        for name, forward in (("ligacoes", False), ("servicos", False), ("principal", False),
+                              ("servicos", True)):
+            with self.subTest(name=name, forward=forward):
+                self.go_back(forward)
+                self.assertTrue(region(page.screen(), 0, 44, WIDTH, HEIGHT - 44) ==
+                                region(self.shots[name], 0, 44, WIDTH, HEIGHT - 44), name)
+                self.assertEqual(self.hash(), "#" + name)
+
+    def test_a_reload_keeps_the_place_and_the_catalogue_picked(self):
+        own = os.path.join(self.work, "recarregado")
+        if not os.path.isdir(own):
+            shutil.copytree(SAMPLE, own)
+            with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
+                data = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
+                f.seek(0)
+                f.write(data)
+        expected = shoot(own, os.path.join(self.work, "recarregado-shots"))
+        page, b = self.page, self.browser
+        page.open(self.url)
+        b.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        b.set_files("#ficheiros", sorted(os.path.join(own, n) for n in os.listdir(own)))
+        b.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files")
+        page.wait_running()
+        page.click(*NAVIGATION["bases"])
+        page.click(*LAST)
+        shown = self.content()
+        b.call("Page.reload")
+        time.sleep(0.3)
+        page.wait_running()
+        self.assertTrue(self.content() == shown, "the same place after the reload")
+        page.click(*NAVIGATION["principal"])
+        self.assertScreen(expected["principal"], "the catalogue picked after the reload")
+        # The sample asked for is what a reload shows then.
+        b.evaluate("document.getElementById('abrir-amostra').click()")
+        page.wait_running()
+        b.call("Page.reload")
+        time.sleep(0.3)
+        page.wait_running()
+        self.assertScreen(self.shots["principal"], "the sample after the reload")
+
+
 class Crispness(unittest.TestCase):
     def test_an_exact_enlargement_at_each_pixel_ratio(self):
         server = HostileServer(ARGS.page, SAMPLE)

@@ -22,13 +22,20 @@ void quilvar_host_present(const void* rgba, int width, int height);
 void quilvar_host_title(const char* utf8);
 // Gives the keyboard back to the page.
 void quilvar_host_leave();
+// Tells the page the place shown (UTF-8, words separated by '\n').
+void quilvar_host_place(const char* utf8);
+// Takes the place the page asks for into `buffer` (Windows-1252); its length.
+int quilvar_host_take_place(char* buffer, int size);
 }
 
 namespace platform {
 namespace {
 
 // What web_host.js sends.
-enum EventKind { kMouseMove = 1, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp };
+enum EventKind { kMouseMove = 1, kButtonDown, kButtonUp, kWheel, kKeyDown, kKeyUp, kPlace };
+
+// The longest place the page may ask for.
+constexpr int kPlaceSize = 1024;
 
 UINT ButtonMessage(int button, bool down)
 {
@@ -52,12 +59,18 @@ POINT InClient(HWND topLevel, POINT screen)
     return POINT{screen.x - r.left, screen.y - r.top};
 }
 
+// The main window when it is active with no dialog open, else 0.
+HWND FreeMainWindow()
+{
+    HWND active = GetActiveWindow();
+    return active != 0 && GetParent(active) == 0 && IsWindowEnabled(active) ? active : 0;
+}
+
 // Escape means nothing to a main window with no dialog open: there it is the
 // keyboard's way out of the program to the rest of the page, which Tab is not.
 bool LeavesTheProgram(WORD vk)
 {
-    HWND active = GetActiveWindow();
-    return vk == VK_ESCAPE && active != 0 && GetParent(active) == 0 && IsWindowEnabled(active);
+    return vk == VK_ESCAPE && FreeMainWindow() != 0;
 }
 
 }  // namespace
@@ -253,14 +266,40 @@ void WebHost::Handle(const Event& event)
         KeyInput(event.kind == kKeyDown ? WM_KEYDOWN : WM_KEYUP, vk);
         break;
     }
+    case kPlace:
+        GoToPlace();
+        break;
     default:
         break;
     }
 }
 
+void WebHost::ReportPlace()
+{
+    if (places_.current == nullptr)
+        return;
+    std::string now = places_.current();
+    if (now == reported_)
+        return;
+    reported_ = now;
+    quilvar_host_place(Windows1252ToUtf8(now.c_str()).c_str());
+}
+
+void WebHost::GoToPlace()
+{
+    char buffer[kPlaceSize];
+    const int length = quilvar_host_take_place(buffer, kPlaceSize);
+    HWND main = FreeMainWindow();
+    if (places_.go != nullptr && main != 0)
+        places_.go(main, std::string(buffer, static_cast<size_t>(length)));
+    // The page hears where the program is, whether it went or not.
+    reported_.clear();
+}
+
 void WebHost::WaitForInput(DWORD milliseconds)
 {
     ShowChanges();
+    ReportPlace();
     quilvar_host_wait(milliseconds == kForever ? -1
                                                : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF)));
     int raw[4];

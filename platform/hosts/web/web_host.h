@@ -8,6 +8,8 @@
 // window, where it has no use, gives the keyboard back to the page.
 #pragma once
 
+#include <string>
+
 #include "platform/host.h"
 #include "platform/hosts/web/web_screen.h"
 
@@ -35,6 +37,16 @@ public:
     // comes or the time is up.
     void WaitForInput(DWORD milliseconds) override;
 
+    // The place the program shows, in words of Windows-1252 text, and the
+    // way to go to one: the page keeps the place in its address. The host
+    // tells the page each new place before it waits, and goes to a place
+    // the page asks for when the main window is active and has no dialog.
+    struct Places {
+        std::string (*current)();
+        void (*go)(HWND mainWindow, const std::string& place);
+    };
+    void FollowPlaces(const Places& places) { places_ = places; }
+
 private:
     struct Event;
     void Handle(const Event& event);
@@ -42,6 +54,8 @@ private:
     void Release(POINT at, UINT message);
     void Move(POINT at);
     void ShowChanges();
+    void ReportPlace();
+    void GoToPlace();
 
     WebScreen screen_;
     Host* previous_;
@@ -57,6 +71,9 @@ private:
     DWORD menuPressedAt_ = 0;
     // The key that gave the keyboard back to the page, until its release.
     WORD leftOn_ = 0;
+    Places places_{nullptr, nullptr};
+    // The place last told to the page.
+    std::string reported_;
 };
 
 }  // namespace platform

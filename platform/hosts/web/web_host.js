@@ -13,7 +13,10 @@
 // hold on the canvas. Module.frame is the screen at one pixel per platform
 // pixel; Module.picture() is where the screen lies in the canvas's bitmap
 // (left, top, width, height in device pixels, and the factor). The program
-// calls Module.onLeave() when it gives the keyboard back to the page.
+// calls Module.onLeave() when it gives the keyboard back to the page, and
+// Module.onPlace(words) with the words of each new place it shows (its
+// screen, and on the databases screen the database and the theme);
+// Module.goTo(words) asks it to go to a place.
 
 mergeInto(LibraryManager.library, {
   $QuilvarHost: {
@@ -33,6 +36,23 @@ mergeInto(LibraryManager.library, {
     ratioQuery: null,
     lastEntry: null,
     touch: null,
+    place: null,  // the place asked for, in Windows-1252 bytes
+
+    // The characters of Windows-1252's bytes 0x80 to 0x9F; the others are
+    // those of their code points.
+    high1252: '\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D' +
+              '\u017D\u008F\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A' +
+              '\u0153\u009D\u017E\u0178',
+
+    // A text in Windows-1252; a character it has not becomes '?'.
+    to1252: function(text) {
+      var H = QuilvarHost, bytes = [];
+      for (var i = 0; i < text.length; ++i) {
+        var c = text.charCodeAt(i), high = H.high1252.indexOf(text[i]);
+        bytes.push(high >= 0 ? 0x80 + high : c < 0x100 && (c < 0x80 || c > 0x9F) ? c : 0x3F);
+      }
+      return bytes;
+    },
 
     // The focus ring is drawn inside the canvas's edge, in this many CSS
     // pixels that the screen leaves free.
@@ -254,6 +274,10 @@ mergeInto(LibraryManager.library, {
     Module['frames'] = 0;
     Module['frame'] = H.frame;
     Module['picture'] = function() { return Object.assign({}, H.picture); };
+    Module['goTo'] = function(words) {
+      H.place = H.to1252(words.join('\n'));
+      H.post(7, 0, 0, 0);
+    };
     // True while the program waits for input with none queued.
     Module['idle'] = function() { return H.wake !== null && H.queue.length === 0; };
     // The page drops a program it replaces: its events stop and it never wakes.
@@ -369,6 +393,18 @@ mergeInto(LibraryManager.library, {
     H.draw();
     if (!Module['frames']) Module['firstFrameAt'] = performance.now();
     Module['frames'] = (Module['frames'] || 0) + 1;
+  },
+
+  quilvar_host_place: function(utf8) {
+    if (Module['onPlace']) Module['onPlace'](UTF8ToString(utf8).split('\n'));
+  },
+
+  quilvar_host_take_place__deps: ['$QuilvarHost'],
+  quilvar_host_take_place: function(buffer, size) {
+    var bytes = (QuilvarHost.place || []).slice(0, size);
+    QuilvarHost.place = null;
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
   },
 
   quilvar_host_title: function(utf8) {

@@ -10,6 +10,7 @@ namespace {
 
 const Resource* installedTable = nullptr;
 size_t installedCount = 0;
+unsigned generation = 0;
 
 }  // namespace
 
@@ -17,6 +18,12 @@ void InstallResources(const Resource* table, size_t count)
 {
     installedTable = table;
     installedCount = table ? count : 0;
+    generation++;
+}
+
+unsigned ResourceTableGeneration()
+{
+    return generation;
 }
 
 const Resource* FindResource(LPCSTR name, ResourceType type)

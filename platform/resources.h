@@ -41,6 +41,10 @@ struct Resource {
 // Makes a table of resources the program's own; the table must outlive its use.
 void InstallResources(const Resource* table, size_t count);
 
+// Changes at each InstallResources: what was made from the resources of the
+// table installed may be kept while it stays the same.
+unsigned ResourceTableGeneration();
+
 // The resource of that name and type (names compare without regard to case), or null.
 const Resource* FindResource(LPCSTR name, ResourceType type);
 

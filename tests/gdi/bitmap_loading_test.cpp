@@ -104,6 +104,34 @@ TEST(LoadBitmap, ReadsRowsTopDownWhenTheHeightIsNegative)
     DeleteObject(bitmap);
 }
 
+// A picture is decoded once per installed table: each load is a bitmap of
+// its own that drawing into does not change the next load, and a table
+// installed after it gives its own picture under the same name.
+TEST(LoadBitmap, EachLoadIsAFreshCopyOfTheInstalledTablesPicture)
+{
+    std::vector<unsigned char> first = MakeBmp(3, 1, 24, FromPicture({"KWG"}));
+    {
+        OneResource resource("PIC", platform::ResourceType::Bitmap, first);
+        HBITMAP drawn = LoadBitmap(0, "PIC");
+        ASSERT_NE(drawn, 0);
+        Canvas canvas(3, 1);
+        HDC memory = CreateCompatibleDC(canvas.dc());
+        HGDIOBJ old = SelectObject(memory, drawn);
+        SetPixel(memory, 0, 0, RGB(255, 255, 255));
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        EXPECT_EQ(PictureOf(drawn), (Picture{"WWG"}));
+        HBITMAP again = LoadBitmap(0, "PIC");
+        EXPECT_EQ(PictureOf(again), (Picture{"KWG"}));
+        DeleteObject(drawn);
+        DeleteObject(again);
+    }
+    OneResource other("PIC", platform::ResourceType::Bitmap, MakeBmp(2, 2, 24, FromPicture({"BY", "RO"})));
+    HBITMAP replaced = LoadBitmap(0, "PIC");
+    EXPECT_EQ(PictureOf(replaced), (Picture{"BY", "RO"}));
+    DeleteObject(replaced);
+}
+
 TEST(LoadBitmap, RefusesEveryTruncationOfAFile)
 {
     std::vector<unsigned char> whole = MakeBmp(5, 3, 4, FromPicture({"KWGB.", "RYOKW", "G.BYR"}));

@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/entry/catalogue_folder.h"
+#include "app/entry/command_line.h"
 #include "app/quilvar.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "resources/quilvar_resources.h"
-#include "resources/quilvar_version.h"
 
 namespace {
 
@@ -41,26 +42,16 @@ int UsageError(const char* problem, const char* what)
 
 int main(int argc, char** argv)
 {
+    std::vector<Argument> arguments;
+    if (!ReadArguments(argc, argv, "quilvar", kUsage, &arguments))
+        return 0;
     const char* folder = nullptr;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (options && std::strcmp(arg, "--help") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (options && std::strcmp(arg, "--version") == 0) {
-            std::fputs(QUILVAR_VERSION_TEXT("quilvar"), stdout);
-            return 0;
-        }
-        if (options && std::strcmp(arg, "--") == 0)
-            options = false;
-        else if (options && arg[0] == '-' && arg[1] != '\0')
-            return UsageError("unknown option ", arg);
-        else if (folder != nullptr)
-            return UsageError("one catalogue folder at most; also given ", arg);
-        else
-            folder = arg;
+    for (const Argument& arg : arguments) {
+        if (arg.option)
+            return UsageError("unknown option ", arg.text.c_str());
+        if (folder != nullptr)
+            return UsageError("one catalogue folder at most; also given ", arg.text.c_str());
+        folder = arg.text.c_str();
     }
 
     std::string chosen = CatalogueFolder(folder);

@@ -10,13 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/entry/catalogue_folder.h"
+#include "app/entry/command_line.h"
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/windows1252.h"
 #include "resources/quilvar_resources.h"
-#include "resources/quilvar_version.h"
 
 namespace {
 
@@ -99,26 +100,18 @@ int Shoot(const std::string& outDir)
 
 int main(int argc, char** argv)
 {
+    std::vector<Argument> arguments;
+    if (!ReadArguments(argc, argv, "quilvar-shot", kUsage, &arguments))
+        return 0;
     const char* catalogue = nullptr;
     std::string outDir;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options && arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (options && arg == "--version") {
-            std::fputs(QUILVAR_VERSION_TEXT("quilvar-shot"), stdout);
-            return 0;
-        }
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--catalogue") {
-            if (i + 1 == argc)
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i].text;
+        if (arguments[i].option && arg == "--catalogue") {
+            if (i + 1 == arguments.size())
                 return UsageError("--catalogue needs a folder");
-            catalogue = argv[++i];
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            catalogue = arguments[++i].text.c_str();
+        } else if (arguments[i].option) {
             return UsageError("unknown option " + PrintableName(arg));
         } else if (!outDir.empty()) {
             return UsageError("one output folder only; also given " + PrintableName(arg));

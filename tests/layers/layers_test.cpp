@@ -59,9 +59,11 @@ const Layer kLayers[] = {
     // The entry points start the program on a host; a failed load names the
     // catalogue's file that failed.
     {"app/entry", {"app", "resources", "platform", "catalogue/catalogue.h"}},
-    // The checker finds the catalogue by the programs' own lookup.
+    // The checker finds the catalogue by the programs' own lookup and reads
+    // the programs' own options.
     {"tools/check",
-     {"screens", "comum", "catalogue", "resources", "platform", "app/entry/catalogue_folder.h"}},
+     {"screens", "comum", "catalogue", "resources", "platform", "app/entry/catalogue_folder.h",
+      "app/entry/command_line.h"}},
     {"packaging", {"resources", "platform"}},
 };
 

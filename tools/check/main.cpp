@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/entry/catalogue_folder.h"
+#include "app/entry/command_line.h"
 #include "catalogue/catalogue.h"
 #include "platform/hosts/console/console_host.h"
-#include "resources/quilvar_version.h"
 #include "tools/check/catalogue_json.h"
 #include "tools/check/check.h"
 #include "tools/check/convert.h"
@@ -109,29 +109,22 @@ int main(int argc, char** argv)
 {
     enum class Mode { kCheck, kDump, kConvert } mode = Mode::kCheck;
     std::vector<const char*> folders;
-    bool options = true, verbose = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (options && arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (options && arg == "--version") {
-            std::fputs(QUILVAR_VERSION_TEXT("quilvar-check"), stdout);
-            return 0;
-        }
-        if (options && (arg == "--dump" || arg == "--convert")) {
+    std::vector<Argument> arguments;
+    if (!ReadArguments(argc, argv, "quilvar-check", kUsage, &arguments))
+        return 0;
+    bool verbose = false;
+    for (const Argument& argument : arguments) {
+        const std::string& arg = argument.text;
+        if (argument.option && (arg == "--dump" || arg == "--convert")) {
             if (mode != Mode::kCheck)
                 return UsageError("one of --dump and --convert at most");
             mode = arg == "--dump" ? Mode::kDump : Mode::kConvert;
-        } else if (options && arg == "--verbose") {
+        } else if (argument.option && arg == "--verbose") {
             verbose = true;
-        } else if (options && arg == "--") {
-            options = false;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
+        } else if (argument.option) {
             return UsageError("unknown option " + PrintableName(arg));
         } else {
-            folders.push_back(argv[i]);
+            folders.push_back(arg.c_str());
         }
     }
 

@@ -48,8 +48,9 @@ test_packages=(
   clang libclang-rt-dev
   # the house style that CI checks
   clang-format
-  # the web build (scripts/web.sh) and its tests in a headless browser
-  emscripten chromium
+  # the web build (scripts/web.sh) and its tests in a headless browser; the
+  # unit test of the browser host's input runs under Node
+  emscripten chromium nodejs
 )
 
 # QUILVAR_NEEDS=run (scripts/run.sh): the program alone; package

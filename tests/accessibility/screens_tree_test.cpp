@@ -9,6 +9,7 @@
 #include "platform/hosts/headless/modal_answers.h"
 #include "platform/kernel/windows1252.h"
 #include "program_fixture.h"
+#include "screens/servicos.h"
 #include "tree_print.h"
 
 using platform::AccessibleNode;
@@ -261,7 +262,8 @@ TEST_F(AccessibleScreensTest, TheServicesListHasItsItemsLevelsAndSelection)
         ASSERT_EQ(static_cast<int>(node->children.size()), count);
         for (int i = 0; i < count; ++i) {
             const AccessibleNode& item = node->children[static_cast<size_t>(i)];
-            int level = static_cast<int>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+            char title[TEXTO_ITEM];
+            int level = TextoDoServico(i, title);
             EXPECT_EQ(item.level, level) << item.name;
             EXPECT_EQ(item.selected, i == 0) << item.name;
         }

@@ -78,15 +78,22 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     args = parser.parse_args()
 
+    # What a load over HTTP fetches (of the files this page has), as served,
+    # gzip-compressed and as the precompressed .br beside it.
     sizes = []
-    for name in ("index.html", "page.js", "quilvar.js", "quilvar.wasm"):
-        with open(os.path.join(args.page, name), "rb") as f:
+    for name in ("index.html", "pagina.css", "page.js", "carga.js", "lugar.js", "icone.png", "quilvar.js",
+                 "quilvar.wasm"):
+        path = os.path.join(args.page, name)
+        if not os.path.exists(path):
+            continue
+        with open(path, "rb") as f:
             data = f.read()
-        sizes.append((name, len(data), len(gzip.compress(data, 9))))
-    print("transfer: %d bytes, %d gzip-compressed (goal: at most 2 MB compressed)"
-          % (sum(s[1] for s in sizes), sum(s[2] for s in sizes)))
-    for name, plain, packed in sizes:
-        print("  %-12s %8d %8d" % (name, plain, packed))
+        brotli = os.path.getsize(path + ".br") if os.path.exists(path + ".br") else 0
+        sizes.append((name, len(data), len(gzip.compress(data, 9)), brotli))
+    print("transfer: %d bytes, %d gzip-compressed, %d as .br (goal: at most 2 MB compressed)"
+          % tuple(sum(s[i] for s in sizes) for i in (1, 2, 3)))
+    for name, plain, packed, brotli in sizes:
+        print("  %-12s %8d %8d %8d" % (name, plain, packed, brotli))
 
     with StaticServer(args.page) as server, tempfile.TemporaryDirectory() as work:
         cold = []

@@ -7,6 +7,7 @@ sizes.
 usage: page_test.py --page BUILD_WEB --shot QUILVAR_SHOT [unittest options]"""
 
 import argparse
+import gzip
 import os
 import shutil
 import subprocess
@@ -71,6 +72,11 @@ def shows_active_caption(rgb):
     return False
 
 
+WATCH_POLICY = """window.quilvarBlocked = [];
+document.addEventListener('securitypolicyviolation',
+                          (e) => window.quilvarBlocked.push(e.violatedDirective + ' ' + e.blockedURI));"""
+
+
 class PageTest(unittest.TestCase):
     """One browser and one server for the whole class; each test loads the page anew."""
 
@@ -84,6 +90,8 @@ class PageTest(unittest.TestCase):
         # Another site, for the redirect away from this one.
         cls.server.other = HostileServer(cls.work, SAMPLE)
         cls.browser = Browser(900, 700)
+        # Whatever the page's Content-Security-Policy blocks is noted.
+        cls.browser.on_new_document(WATCH_POLICY)
         cls.page = Page(cls.browser)
         cls.url = cls.server.url + "quilvar/"
 
@@ -96,6 +104,10 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.browser.viewport(900, 700, 1)
+
+    def tearDown(self):
+        blocked = self.browser.evaluate("window.quilvarBlocked || []")
+        self.assertEqual(blocked, [], "the Content-Security-Policy blocked these")
 
     def assertScreen(self, expected, what):
         got = self.page.screen()
@@ -110,6 +122,18 @@ class PageTest(unittest.TestCase):
 
     def band(self):
         return region(self.page.screen(), *HEADER_BAND)
+
+    def own_catalogue(self, name):
+        """A copy of the sample whose welcome text differs, and quilvar-shot's pictures of it."""
+        own = os.path.join(self.work, name)
+        shutil.copytree(SAMPLE, own, dirs_exist_ok=True)
+        with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
+            text = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
+            f.seek(0)
+            f.write(text)
+        expected = shoot(own, os.path.join(self.work, name + "-shots"))
+        self.assertNotEqual(expected["principal"], self.shots["principal"])
+        return own, expected
 
 
 class Screens(PageTest):
@@ -231,6 +255,8 @@ class Walk(PageTest):
         page.keys("Enter")
         b.wait_for("!document.getElementById('fim').hidden", what="the page to say the program ended")
         self.assertEqual(b.evaluate("document.getElementById('fim-texto').textContent"), "O programa terminou.")
+        self.assertEqual(b.evaluate("getComputedStyle(document.getElementById('canvas')).display"), "none",
+                         "the ended program's canvas is out of the page")
 
         # The page starts it again.
         b.evaluate("document.getElementById('recomecar').click()")
@@ -257,18 +283,6 @@ class Catalogues(PageTest):
         self.assertScreen(self.shots["principal"], "the sample after the bad catalogue")
         page.click(*NAVIGATION["bases"])
         self.assertScreen(self.shots["bases"], "the sample in use after the bad catalogue")
-
-    def own_catalogue(self, name):
-        """A copy of the sample whose welcome text differs, and quilvar-shot's pictures of it."""
-        own = os.path.join(self.work, name)
-        shutil.copytree(SAMPLE, own)
-        with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
-            text = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
-            f.seek(0)
-            f.write(text)
-        expected = shoot(own, os.path.join(self.work, name + "-shots"))
-        self.assertNotEqual(expected["principal"], self.shots["principal"])
-        return own, expected
 
     def test_files_too_large_for_the_page_are_refused_and_the_program_goes_on(self):
         large = os.path.join(self.work, "grande")
@@ -367,6 +381,60 @@ def active(browser):
     return browser.evaluate("document.activeElement && document.activeElement.id")
 
 
+class ThePage(PageTest):
+    def test_without_javascript_or_webassembly_the_page_says_what_it_needs(self):
+        b = self.browser
+        b.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            b.navigate(self.url)
+            b.wait_for("document.readyState === 'complete'")
+            self.assertIn("precisa de JavaScript", b.evaluate("document.body.innerText"))
+            self.assertEqual(b.evaluate("document.getElementById('barra').offsetHeight"), 0, "no dead buttons")
+        finally:
+            b.call("Emulation.setScriptExecutionDisabled", {"value": False})
+        script = b.on_new_document("delete window.WebAssembly;")
+        try:
+            b.navigate(self.url)
+            b.wait_for("document.getElementById('fim-texto').textContent.includes('precisa de WebAssembly')",
+                       what="the page to say it needs WebAssembly")
+        finally:
+            b.forget_script(script)
+
+    def test_a_long_address_does_not_widen_the_page(self):
+        b = self.browser
+        b.navigate(self.url + "?catalogo=" + "x" * 5000)
+        b.wait_for("!document.getElementById('fim').hidden", what="the refusal")
+        self.assertLessEqual(b.evaluate("document.documentElement.scrollWidth"), 900)
+
+    def test_files_dropped_on_the_bar_are_opened(self):
+        own, expected = self.own_catalogue("barra")
+        self.page.open(self.url)
+        self.browser.evaluate("window.previousProgram = window.quilvarModulo, 0")
+        bar = self.browser.evaluate("(() => { const r = document.getElementById('estado').getBoundingClientRect();"
+                                    " return [r.left + 2, r.top + r.height / 2]; })()")
+        self.browser.drop_files(*bar, sorted(os.path.join(own, n) for n in os.listdir(own)))
+        self.browser.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files")
+        self.page.wait_running()
+        self.assertScreen(expected["principal"], "the catalogue dropped on the bar")
+
+    def test_the_icon_and_the_precompressed_files_are_those_of_the_page(self):
+        b = self.browser
+        self.page.open(self.url)
+        self.assertEqual(b.evaluate("fetch(document.querySelector('link[rel=icon]').href)"
+                                    ".then((r) => r.ok && r.headers.get('Content-Type'))"), "image/png")
+        for name in sorted(os.listdir(ARGS.page)):
+            path = os.path.join(ARGS.page, name)
+            for suffix, unpack in ((".gz", gzip.decompress), (".br", unbrotli)):
+                if os.path.exists(path + suffix):
+                    with self.subTest(file=name + suffix), open(path, "rb") as f, open(path + suffix, "rb") as c:
+                        self.assertTrue(unpack(c.read()) == f.read(), "the same bytes")
+        self.assertTrue(os.path.exists(os.path.join(ARGS.page, "quilvar.wasm.gz")))
+
+
+def unbrotli(data):
+    return subprocess.run(["brotli", "-d", "-c"], input=data, stdout=subprocess.PIPE, check=True).stdout
+
+
 class Keyboard(PageTest):
     def test_escape_leaves_the_program_for_the_page_and_tab_comes_back(self):
         page, b = self.page, self.browser
@@ -429,6 +497,7 @@ class Loading(PageTest):
 
     def tearDown(self):
         self.browser.forget_script(self.script)
+        super().tearDown()
 
     def case(self, kind):
         return self.url + "?catalogo=/caso/" + kind
@@ -480,18 +549,8 @@ class Races(PageTest):
     def pick(self, folder):
         self.browser.set_files("#ficheiros", sorted(os.path.join(folder, n) for n in os.listdir(folder)))
 
-    def own(self, name, welcome):
-        own = os.path.join(self.work, name)
-        if not os.path.isdir(own):
-            shutil.copytree(SAMPLE, own)
-            with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
-                data = f.read().replace(b"Bem-vindo", welcome, 1)
-                f.seek(0)
-                f.write(data)
-        return own, shoot(own, os.path.join(self.work, name + "-shots"))
-
     def test_files_picked_while_the_address_loads_win(self):
-        own, expected = self.own("escolhido", b"Bem-vinda")
+        own, expected = self.own_catalogue("escolhido")
         self.server.slow_pause = 0.3
         try:
             self.browser.navigate(self.url + "?catalogo=/caso/lento")
@@ -506,7 +565,7 @@ class Races(PageTest):
             self.server.slow_pause = 0.05
 
     def test_a_small_catalogue_picked_after_a_large_one_wins(self):
-        small, expected = self.own("pequeno", b"Bem-vinda")
+        small, expected = self.own_catalogue("pequeno")
         large = os.path.join(self.work, "lento-grande")
         if not os.path.isdir(large):
             shutil.copytree(SAMPLE, large)
@@ -659,14 +718,7 @@ class Places(PageTest):
                 self.assertEqual(self.hash(), "#" + name)
 
     def test_a_reload_keeps_the_place_and_the_catalogue_picked(self):
-        own = os.path.join(self.work, "recarregado")
-        if not os.path.isdir(own):
-            shutil.copytree(SAMPLE, own)
-            with open(os.path.join(own, "Inicio.txt"), "r+b") as f:
-                data = f.read().replace(b"Bem-vindo", b"Bem-vinda", 1)
-                f.seek(0)
-                f.write(data)
-        expected = shoot(own, os.path.join(self.work, "recarregado-shots"))
+        own, expected = self.own_catalogue("recarregado")
         page, b = self.page, self.browser
         page.open(self.url)
         b.evaluate("window.previousProgram = window.quilvarModulo, 0")

@@ -1,6 +1,6 @@
 # The web page: the program as quilvar.js and quilvar.wasm beside index.html,
-# its scripts and style sheet, the program's icon and a copy of the sample
-# catalogue (catalogo/), all in QUILVAR_WEB_OUTPUT, a folder any static web
+# its scripts and style sheet, the program's icon, a copy of the sample
+# catalogue (catalogo/) and the licences (licencas/), all in QUILVAR_WEB_OUTPUT, a folder any static web
 # server can serve. quilvar-embutido.js carries the program once more, for the
 # page opened from a file, where nothing can be fetched; each file a server
 # sends is there precompressed as well (.gz, and .br where brotli is found).
@@ -44,6 +44,23 @@ add_custom_command(
   COMMENT "Copying the web page"
   VERBATIM)
 
+# The licences of what the page holds, which it links to: the program's, its
+# lettering's, and those of emscripten's runtime and libraries that quilvar.js
+# and quilvar.wasm carry (Debian's list of them all, with their texts).
+set(QUILVAR_EMSCRIPTEN_LICENCES /usr/share/doc/emscripten/copyright CACHE FILEPATH
+    "The licences of emscripten and of the libraries it links into a program")
+set(licences ${QUILVAR_WEB_OUTPUT}/licencas/programa.txt ${QUILVAR_WEB_OUTPUT}/licencas/letra.txt
+             ${QUILVAR_WEB_OUTPUT}/licencas/emscripten.txt)
+add_custom_command(
+  OUTPUT ${licences}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILVAR_WEB_OUTPUT}/licencas
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QUILVAR_WEB_OUTPUT}/licencas/programa.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/fonts/LICENSE ${QUILVAR_WEB_OUTPUT}/licencas/letra.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUILVAR_EMSCRIPTEN_LICENCES} ${QUILVAR_WEB_OUTPUT}/licencas/emscripten.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/resources/fonts/LICENSE ${QUILVAR_EMSCRIPTEN_LICENCES}
+  COMMENT "Copying the licences of the web page"
+  VERBATIM)
+
 set(embedded ${QUILVAR_WEB_OUTPUT}/quilvar-embutido.js)
 add_custom_command(
   OUTPUT ${embedded}
@@ -65,4 +82,5 @@ foreach(path ${page_outputs} ${QUILVAR_WEB_OUTPUT}/quilvar.js ${QUILVAR_WEB_OUTP
   add_custom_command(OUTPUT ${outputs} ${commands} DEPENDS ${path} quilvar VERBATIM)
   list(APPEND compressed ${outputs})
 endforeach()
-add_custom_target(page ALL DEPENDS ${page_outputs} ${QUILVAR_WEB_OUTPUT}/icone.png ${embedded} ${compressed})
+add_custom_target(page ALL DEPENDS ${page_outputs} ${QUILVAR_WEB_OUTPUT}/icone.png ${embedded} ${compressed}
+                              ${licences})

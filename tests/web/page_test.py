@@ -9,6 +9,7 @@ usage: page_test.py --page BUILD_WEB --shot QUILVAR_SHOT [unittest options]"""
 import argparse
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -757,6 +758,26 @@ class Crispness(unittest.TestCase):
                         self.assertEqual(page.differing_on_screen(), 0, "%dx%d" % (w, h))
         finally:
             server.close()
+
+
+class Licences(unittest.TestCase):
+    """The page links to the licence of each thing it holds, and each link
+    leads to its text in the page's folder."""
+
+    def test_each_licence_is_linked_and_there(self):
+        with open(os.path.join(ARGS.page, "index.html"), encoding="utf-8") as f:
+            index = f.read()
+        linked = set(re.findall(r'href="(licencas/[^"]+)"', index))
+        own = {"licencas/programa.txt": "LICENSE", "licencas/letra.txt": os.path.join("resources", "fonts", "LICENSE")}
+        self.assertEqual(linked, set(own) | {"licencas/emscripten.txt"})
+        for link, source in own.items():
+            with open(os.path.join(ARGS.page, link), "rb") as got, open(os.path.join(ROOT, source), "rb") as text:
+                self.assertEqual(got.read(), text.read(), link)
+        # quilvar.wasm holds emscripten's C library and C++ library besides its runtime.
+        with open(os.path.join(ARGS.page, "licencas", "emscripten.txt"), encoding="utf-8") as f:
+            runtime = f.read()
+        for part in ("system/lib/libc/musl/", "system/lib/libcxx/", "system/lib/libcxxabi/", "License: Expat"):
+            self.assertIn(part, runtime)
 
 
 def main():

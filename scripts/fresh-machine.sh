@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tries the README's two commands as a new user would: in a fresh minimal
 # Debian 12 root holding only a clone of the current commit, it runs, as root
-# and with no display, scripts/run.sh and then scripts/test.sh, and says how
-# many packages each installed and their installed size. It passes when the
-# five screens are written and every test is green, none skipped.
+# and with no display, scripts/run.sh, the README's install step and then
+# scripts/test.sh, and says how many packages each command installed and
+# their size. It passes when the five screens are written, the install works
+# and every test is green, none skipped.
 #
 # Runs as root on a Debian machine that reaches Debian's package mirrors; it
 # installs mmdebstrap when missing. The base system is made once and kept in
@@ -137,6 +138,13 @@ if ((status != 0 || ${#missing[@]})); then
 fi
 installed >"$cache/installed.run"
 echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/shots/"
+# The README's install step right after it.
+inside "cmake --install build --prefix /root/installed --strip" >>"$log" 2>&1 || {
+  tail -n 20 "$log" >&2
+  echo "FAIL: cmake --install after scripts/run.sh failed" >&2
+  exit 1
+}
+echo "cmake --install after scripts/run.sh: installed into /root/installed"
 echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run" 1)"
 
 echo "Running scripts/test.sh in the fresh machine."

@@ -479,6 +479,22 @@ class Keyboard(PageTest):
                 b.key(key)
                 self.assertEqual(b.evaluate("window.taken[%r]" % (key if len(key) > 1 else key.lower())), taken)
 
+    def test_the_browsers_zoom_works_over_the_canvas(self):
+        page, b = self.page, self.browser
+        page.open(self.url)
+        b.evaluate("window.zoomed = []; window.addEventListener('wheel',"
+                   " (e) => zoomed.push([e.ctrlKey, e.defaultPrevented])), 0")
+        x, y = page.css(300, 200)
+        for ctrl in (True, False):
+            b.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100,
+                                                "modifiers": 2 if ctrl else 0})
+        self.assertEqual(b.evaluate("window.zoomed"), [[True, False], [False, True]],
+                         "Ctrl with the wheel is the browser's, the wheel alone the program's")
+        # Two fingers pinch the page; the page keeps the browser's zoom.
+        self.assertEqual(b.evaluate("getComputedStyle(document.getElementById('canvas')).touchAction"),
+                         "pinch-zoom")
+        self.assertNotIn("user-scalable", b.evaluate("document.querySelector('meta[name=viewport]').content"))
+
     def test_the_canvas_shows_a_focus_ring_beside_the_screen(self):
         page, b = self.page, self.browser
         page.open(self.url)
@@ -552,18 +568,15 @@ class Races(PageTest):
 
     def test_files_picked_while_the_address_loads_win(self):
         own, expected = self.own_catalogue("escolhido")
-        self.server.slow_pause = 0.3
-        try:
-            self.browser.navigate(self.url + "?catalogo=/caso/lento")
-            self.browser.wait_for("!document.getElementById('carga').hidden", what="the address to load")
-            self.pick(own)
-            self.page.wait_running()
-            self.assertScreen(expected["principal"], "the catalogue picked")
-            # Long enough for the slow answer to have come, had it not been cancelled.
-            time.sleep(2)
-            self.assertScreen(expected["principal"], "the catalogue picked, still")
-        finally:
-            self.server.slow_pause = 0.05
+        # The address's files come in about 1.5 s.
+        self.browser.navigate(self.url + "?catalogo=/caso/lento")
+        self.browser.wait_for("!document.getElementById('carga').hidden", what="the address to load")
+        self.pick(own)
+        self.page.wait_running()
+        self.assertScreen(expected["principal"], "the catalogue picked")
+        # Long enough for the slow answer to have come, had it not been cancelled.
+        time.sleep(3)
+        self.assertScreen(expected["principal"], "the catalogue picked, still")
 
     def test_a_small_catalogue_picked_after_a_large_one_wins(self):
         small, expected = self.own_catalogue("pequeno")

@@ -2,6 +2,7 @@
 // building of each screen's controls.
 #include "app/quilvar.h"
 #include "catalogue/catalogue.h"
+#include "screens/ajuda.h"
 #include "screens/barras.h"
 #include "screens/bases.h"
 #include "screens/cursor.h"
@@ -61,7 +62,8 @@ static void ConstroiBd(HWND hWnd)
         CreateWindow("BUTTON", "", estilo, b.x, 391, b.largura, 31, hWnd, (HMENU)b.id, hInst, NULL);
     }
     for (const Painel& p : PaineisBd)
-        CriaPainel(hWnd, p.id, p.x, p.y, p.largura, p.altura);
+        if (p.id)
+            CriaPainel(hWnd, p.id, p.x, p.y, p.largura, p.altura);
     Act_Bd(hWnd);
 }
 
@@ -88,23 +90,40 @@ static void ConstroiServicos(HWND hWnd)
     SendMessage(hWnd, WM_COMMAND, ID_SERV_LISTA, MAKELPARAM(0, LBN_SELCHANGE));
 }
 
+static void PintaPrincipalEm(HWND, HDC hdc)
+{
+    PintaPrincipal(hdc);
+}
+
+static void PintaBdEm(HWND, HDC hdc)
+{
+    PintaBd(hdc);
+}
+
+static void PintaAjudaEm(HWND, HDC hdc)
+{
+    PintaAjuda(hdc);
+}
+
 // Each screen, indexed by screen number: its navigation button, the window
 // that takes the focus on entry (0: the main window itself), the controls
-// destroyed when it is left and what builds them (none: a painted screen).
+// destroyed when it is left, what builds them (none: a painted screen) and
+// what paints its part of the window.
 struct DadosEcran {
     int botao;
     int foco;
     const int* controlos;
     void (*Constroi)(HWND hWnd);
+    void (*Pinta)(HWND hWnd, HDC hdc);
 };
 
 static const DadosEcran Ecrans[] = {
-    {0, 0, SemControlos, NULL},
-    {ID_PRINCIPAL, ID_SERVICOS, ControlosPrincipal, ConstroiPrincipal},
-    {ID_BASES, ID_AJUDA, ControlosBd, ConstroiBd},
-    {ID_LIGACOES, ID_BASES, ControlosLigacoes, ConstroiLigacoes},
-    {ID_SERVICOS, ID_LIGACOES, ControlosServicos, ConstroiServicos},
-    {ID_AJUDA, 0, SemControlos, NULL},
+    {0, 0, SemControlos, NULL, NULL},
+    {ID_PRINCIPAL, ID_SERVICOS, ControlosPrincipal, ConstroiPrincipal, PintaPrincipalEm},
+    {ID_BASES, ID_AJUDA, ControlosBd, ConstroiBd, PintaBdEm},
+    {ID_LIGACOES, ID_BASES, ControlosLigacoes, ConstroiLigacoes, PintaLigacoes},
+    {ID_SERVICOS, ID_LIGACOES, ControlosServicos, ConstroiServicos, PintaServicos},
+    {ID_AJUDA, 0, SemControlos, NULL, PintaAjudaEm},
 };
 
 #define NUM_ECRANS (sizeof(Ecrans) / sizeof(Ecrans[0]))
@@ -143,6 +162,22 @@ void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl)
         Desmonta(hWnd, OldCtl);
     if (EcranValido(NewCtl))
         Monta(hWnd, NewCtl);
+}
+
+BOOL BotaoDeNavegacao(WPARAM id)
+{
+    if (id == ID_SAIR)
+        return TRUE;
+    for (WORD n = ECRAN_PRINCIPAL; n < NUM_ECRANS; n++)
+        if (Ecrans[n].botao == (int)id)
+            return TRUE;
+    return FALSE;
+}
+
+void PintaEcran(HWND hWnd, HDC hdc)
+{
+    if (EcranValido(Ecran) && Ecrans[Ecran].Pinta)
+        Ecrans[Ecran].Pinta(hWnd, hdc);
 }
 
 void ComandoNavegacao(HWND hWnd, WPARAM id)

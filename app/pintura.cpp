@@ -2,11 +2,6 @@
 // of the screen shown.
 #include "app/quilvar.h"
 #include "drawing/moldura.h"
-#include "screens/ajuda.h"
-#include "screens/bases.h"
-#include "screens/ligacoes.h"
-#include "screens/principal.h"
-#include "screens/servicos.h"
 
 void PintaJanela(HWND hWnd)
 {
@@ -14,22 +9,6 @@ void PintaJanela(HWND hWnd)
     HDC hdc = BeginPaint(hWnd, &ps);
 
     PintaMoldura(hWnd, hdc);
-    switch (Ecran) {
-    case ECRAN_PRINCIPAL:
-        PintaPrincipal(hdc);
-        break;
-    case ECRAN_BD:
-        PintaBd(hdc);
-        break;
-    case ECRAN_LIGACOES:
-        PintaLigacoes(hWnd, hdc);
-        break;
-    case ECRAN_SERVICOS:
-        PintaServicos(hWnd, hdc);
-        break;
-    case ECRAN_AJUDA:
-        PintaAjuda(hdc);
-        break;
-    }
+    PintaEcran(hWnd, hdc);
     EndPaint(hWnd, &ps);
 }

@@ -14,9 +14,15 @@ extern BOOL SaidaPedida;
 int WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Screen switching.
+// Screen switching: a command of the navigation bar (a screen's button or
+// the exit button), found in the table of screens.
 void ActualizaCtl(HWND hWnd, WORD NewCtl, WORD OldCtl);
+BOOL BotaoDeNavegacao(WPARAM id);
 void ComandoNavegacao(HWND hWnd, WPARAM id);
+
+// The part of the screen shown that the paint handler draws after the
+// common frame, from the table of screens.
+void PintaEcran(HWND hWnd, HDC hdc);
 
 // The place shown, for an address to name it: the screen's name and, on the
 // databases screen, the database's name and the theme's (none for all

@@ -76,16 +76,17 @@ static int Escolhe(HWND hWnd, int destino, int alternativa)
     return destino;
 }
 
-// The control after `foco` in a table, with the step by screen for the entry
-// whose destination is 0; 0 when the focus does not move.
-static int Destino(HWND hWnd, int foco, const Passo* tabela, int n, const PassoEcran* porEcran)
+// The control after `foco` in a table, with the step by screen (a table of
+// nEcrans entries, one for each screen number) for the entry whose
+// destination is 0; 0 when the focus does not move.
+static int Destino(HWND hWnd, int foco, const Passo* tabela, int n, const PassoEcran* porEcran, int nEcrans)
 {
     for (int i = 0; i < n; i++) {
         if (tabela[i].foco != foco)
             continue;
         if (tabela[i].destino)
             return Escolhe(hWnd, tabela[i].destino, tabela[i].alternativa);
-        if (Ecran < ECRAN_PRINCIPAL || Ecran > ECRAN_AJUDA || !porEcran[Ecran].destino)
+        if (Ecran < ECRAN_PRINCIPAL || Ecran >= nEcrans || !porEcran[Ecran].destino)
             return 0;
         return Escolhe(hWnd, porEcran[Ecran].destino, porEcran[Ecran].alternativa);
     }
@@ -102,10 +103,10 @@ void TeclaLargada(HWND hWnd, WPARAM tecla)
         destino = Escolhe(hWnd, ID_PRINCIPAL, ID_SERVICOS);
     else if (GetKeyState(VK_SHIFT) < 0)
         destino = Destino(hWnd, GetDlgCtrlID(GetFocus()), Anterior, sizeof(Anterior) / sizeof(Anterior[0]),
-                          AnteriorPrincipal);
+                          AnteriorPrincipal, sizeof(AnteriorPrincipal) / sizeof(AnteriorPrincipal[0]));
     else
         destino = Destino(hWnd, GetDlgCtrlID(GetFocus()), Seguinte, sizeof(Seguinte) / sizeof(Seguinte[0]),
-                          SeguinteSair);
+                          SeguinteSair, sizeof(SeguinteSair) / sizeof(SeguinteSair[0]));
     if (destino)
         SetFocus(GetDlgItem(hWnd, destino));
     InvalidateRect(GetFocus(), NULL, FALSE);

@@ -76,7 +76,7 @@ LRESULT WNDPROC(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
 
     case WM_COMMAND:
-        if (wParam >= ID_AJUDA && wParam <= ID_SERVICOS)
+        if (BotaoDeNavegacao(wParam))
             ComandoNavegacao(hWnd, wParam);
         else if (wParam >= ID_TOP && wParam <= ID_TEM)
             ComandoBd(hWnd, wParam);

@@ -6,12 +6,13 @@
 
 #define BLOCO_BD 5000
 
-// The members of the fields opened by "1-" to "8-"; the remarks, "9-", close
-// the record.
-static HGLOBAL BD::*const Campos[8] = {
-    &BD::hGblNome, &BD::hGblResp,  &BD::hGblMorada, &BD::hGblTelef,
-    &BD::hGblServ, &BD::hGblNorma, &BD::hGblTipo,   &BD::hGblDesc,
-};
+#define MEMBRO_BD(membro, ...) &BD::membro,
+HGLOBAL BD::*const MembrosBd[NUM_CAMPOS_BD] = {CAMPOS_BD(MEMBRO_BD)};
+#undef MEMBRO_BD
+
+// The fields opened by "1-" to "8-" are cut alike; the last one, "9-",
+// closes the record.
+#define ULTIMO_CAMPO_BD (NUM_CAMPOS_BD - 1)
 
 // The next marker "c-" at or after lpInicio, or the zero byte that ends the
 // data, from the dashes and zero bytes of the chunk in order: one pass over
@@ -49,26 +50,26 @@ static int CortaBd(LPLEITURA lpLeitura)
         lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
 
         // Each field runs up to the next marker, less its CR LF.
-        for (i = 0; i < 8; i++) {
+        for (i = 0; i < ULTIMO_CAMPO_BD; i++) {
             lpLeitura->StrTmp1 = ProximaMarca(&v, lpLeitura->StrTmp2, (char)('2' + i));
             if (*lpLeitura->StrTmp1 == '\0')
                 return CORTE_FEITO;
             cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
-            if (!GuardaTexto(&(lpBd->*Campos[i]), lpLeitura->StrTmp2, cbCampo - 2, cbCampo))
+            if (!GuardaTexto(&(lpBd->*MembrosBd[i]), lpLeitura->StrTmp2, cbCampo - 2, cbCampo))
                 return CORTE_SEM_MEMORIA;
             cbRegisto += cbCampo + 2;
             lpLeitura->StrTmp1 += 2;
             lpLeitura->StrTmp2 = lpLeitura->StrTmp1;
         }
 
-        // The remarks run up to the next record, less their CR LF and the
-        // empty line. At the end of a full chunk they may go on beyond it.
+        // The last field runs up to the next record, less its CR LF and the
+        // empty line. At the end of a full chunk it may go on beyond it.
         lpLeitura->StrTmp1 = ProximaMarca(&v, lpLeitura->StrTmp2, '1');
         cbCampo = (LONG)(lpLeitura->StrTmp1 - lpLeitura->StrTmp2);
         cbRegisto += cbCampo;
         if (*lpLeitura->StrTmp1 == '\0' && BlocoCheio(lpLeitura))
             return CORTE_FEITO;
-        if (!GuardaTexto(&lpBd->hGblObs, lpLeitura->StrTmp2, cbCampo - 4, cbCampo - 2))
+        if (!GuardaTexto(&(lpBd->*MembrosBd[ULTIMO_CAMPO_BD]), lpLeitura->StrTmp2, cbCampo - 4, cbCampo - 2))
             return CORTE_SEM_MEMORIA;
 
         lpLeitura->TotRead -= cbRegisto;

@@ -86,17 +86,9 @@ void ReleaseCatalogue(void)
     if (hGblBd) {
         LPBD lpBd = (LPBD)GlobalLock(hGblBd);
         if (lpBd)
-            for (i = 0; i <= numbd; i++) {
-                LibertaTexto(lpBd[i].hGblNome);
-                LibertaTexto(lpBd[i].hGblResp);
-                LibertaTexto(lpBd[i].hGblMorada);
-                LibertaTexto(lpBd[i].hGblTelef);
-                LibertaTexto(lpBd[i].hGblServ);
-                LibertaTexto(lpBd[i].hGblNorma);
-                LibertaTexto(lpBd[i].hGblTipo);
-                LibertaTexto(lpBd[i].hGblDesc);
-                LibertaTexto(lpBd[i].hGblObs);
-            }
+            for (i = 0; i <= numbd; i++)
+                for (HGLOBAL BD::*membro : MembrosBd)
+                    LibertaTexto(lpBd[i].*membro);
         GlobalUnlock(hGblBd);
         GlobalFree(hGblBd);
     }

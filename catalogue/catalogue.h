@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "resources/campos_bd.h"
 
 // One foreign data network, a line of Lig_Int.txt.
 typedef struct tagLIGA {
@@ -30,18 +31,16 @@ typedef struct tagTEMABD {
     HGLOBAL hGblBd;
 } TEMABD, FAR* LPTEMABD;
 
-// One database, a record of ltbds.txt: nine texts.
+// One database, a record of ltbds.txt: the nine texts of the table of its
+// fields (resources/campos_bd.h), in its order.
+#define MEMBRO_BD(membro, ...) HGLOBAL membro;
 typedef struct tagBD {
-    HGLOBAL hGblNome;
-    HGLOBAL hGblResp;
-    HGLOBAL hGblMorada;
-    HGLOBAL hGblTelef;
-    HGLOBAL hGblServ;
-    HGLOBAL hGblNorma;
-    HGLOBAL hGblTipo;
-    HGLOBAL hGblDesc;
-    HGLOBAL hGblObs;
+    CAMPOS_BD(MEMBRO_BD)
 } BD, FAR* LPBD;
+#undef MEMBRO_BD
+
+// The members of the nine fields, in the table's order.
+extern HGLOBAL BD::*const MembrosBd[NUM_CAMPOS_BD];
 
 // One entry of the service list, a record of serv.txt.
 typedef struct tagSERV {

@@ -77,9 +77,8 @@ void CheckBd(bool complete)
     if (!bd)
         return;
     for (LONG i = 0; i <= numbd; i++) {
-        for (HGLOBAL h : {bd[i].hGblNome, bd[i].hGblResp, bd[i].hGblMorada, bd[i].hGblTelef, bd[i].hGblServ,
-                          bd[i].hGblNorma, bd[i].hGblTipo, bd[i].hGblDesc, bd[i].hGblObs})
-            CheckText(h, "bd field", i);
+        for (HGLOBAL BD::*member : MembrosBd)
+            CheckText(bd[i].*member, "bd field", i);
     }
     GlobalUnlock(hGblBd);
 }
@@ -162,9 +161,8 @@ uint64_t DigestOfStore()
     }
     if (const BD* bd = hGblBd ? static_cast<const BD*>(GlobalLock(hGblBd)) : nullptr) {
         for (LONG i = 0; i <= numbd && (i + 1) * sizeof(BD) <= GlobalSize(hGblBd); i++)
-            for (HGLOBAL h : {bd[i].hGblNome, bd[i].hGblResp, bd[i].hGblMorada, bd[i].hGblTelef,
-                              bd[i].hGblServ, bd[i].hGblNorma, bd[i].hGblTipo, bd[i].hGblDesc, bd[i].hGblObs})
-                d.Block(h);
+            for (HGLOBAL BD::*member : MembrosBd)
+                d.Block(bd[i].*member);
         GlobalUnlock(hGblBd);
     }
     if (const TEMABD* names = hGblTemaBd ? static_cast<const TEMABD*>(GlobalLock(hGblTemaBd)) : nullptr) {

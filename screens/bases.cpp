@@ -13,12 +13,10 @@
 
 const char szTodosTemas[] = "TODOS OS TEMAS";
 
-const Painel PaineisBd[NUM_PAINEIS_BD] = {
-    {ID_BD_RESP, 37, 95, 255, 40, &BD::hGblResp},    {ID_BD_MORADA, 37, 155, 255, 43, &BD::hGblMorada},
-    {ID_BD_TELEF, 37, 217, 255, 14, &BD::hGblTelef}, {ID_BD_SERV, 37, 252, 255, 14, &BD::hGblServ},
-    {ID_BD_NORMA, 37, 285, 255, 14, &BD::hGblNorma}, {ID_BD_TIPO, 37, 321, 255, 53, &BD::hGblTipo},
-    {ID_BD_DESC, 307, 96, 304, 185, &BD::hGblDesc},  {ID_BD_OBS, 307, 315, 304, 106, &BD::hGblObs},
-};
+#define PAINEL_BD(membro, nome, oque, id, x, y, largura, altura, rotulo, xRotulo, yRotulo) \
+    {&BD::membro, id, x, y, largura, altura, rotulo, xRotulo, yRotulo},
+const Painel PaineisBd[NUM_CAMPOS_BD] = {CAMPOS_BD(PAINEL_BD)};
+#undef PAINEL_BD
 
 const RECT rcCabecalhoBd = {139, 56, 628, 70};
 
@@ -26,22 +24,6 @@ const RECT rcCabecalhoBd = {139, 56, 628, 70};
 
 // The boxes round the description and the remarks.
 static const RECT Caixas[] = {{303, 94, 615, 284}, {303, 313, 615, 424}};
-
-struct Rotulo {
-    int x, y;
-    LPCSTR texto;
-};
-
-static const Rotulo Rotulos[] = {
-    {24, 78, "Respons\xE1vel pela Informa\xE7\xE3o"},
-    {24, 140, "Morada"},
-    {24, 202, "Telefone/Fax"},
-    {24, 236, "Servi\xE7os Quilvar"},
-    {24, 270, "Tipo de Acesso"},
-    {24, 304, "Acesso/Custo"},
-    {304, 78, "Descri\xE7\xE3o"},
-    {305, 297, "Observa\347\365es"},
-};
 
 void NomeTema(LPCSTR lpTema, LPSTR lpNome)
 {
@@ -194,11 +176,12 @@ static void MostraCampo(HWND hPainel, HGLOBAL hGbl)
         GlobalUnlock(hGbl);
 }
 
-// The eight fields of the record in their panes; no record empties them.
+// The fields of the record in their panes; no record empties them.
 static void EnchePaineis(HWND hWnd, LPBD lpBd, LONG registo)
 {
     for (const Painel& p : PaineisBd)
-        MostraCampo(GetDlgItem(hWnd, p.id), registo >= 0 ? lpBd[registo].*p.campo : 0);
+        if (p.id)
+            MostraCampo(GetDlgItem(hWnd, p.id), registo >= 0 ? lpBd[registo].*p.campo : 0);
 }
 
 void Act_Bd(HWND hWnd)
@@ -233,8 +216,9 @@ void PintaBd(HDC hdc)
 
     hFontAnt = (HFONT)SelectObject(hdc, hFontB);
     SetBkColor(hdc, CINZENTO_CLARO);
-    for (const Rotulo& r : Rotulos)
-        TextOut(hdc, r.x, r.y, r.texto, lstrlen(r.texto));
+    for (const Painel& p : PaineisBd)
+        if (p.id)
+            TextOut(hdc, p.xRotulo, p.yRotulo, p.rotulo, lstrlen(p.rotulo));
 
     lpBd = (LPBD)GlobalLock(hGblBd);
     PintaCabecalho(hdc, lpBd, RegistoMostrado(lpBd, FALSE));

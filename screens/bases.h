@@ -5,17 +5,20 @@
 #include "catalogue/catalogue.h"
 #include "platform/win16.h"
 
-// A pane of the screen and the field of the record it shows.
+// A field of the record on the screen (resources/campos_bd.h): the pane that
+// shows it, its place and size, and the label above it; the name, shown in
+// the header line, has no pane (id 0).
 typedef struct tagPAINEL {
+    HGLOBAL BD::*campo;
     int id;
     int x, y, largura, altura;
-    HGLOBAL BD::*campo;
+    LPCSTR rotulo;
+    int xRotulo, yRotulo;
 } Painel;
 
-// The eight panes, in the order they are filled. They do not scroll: the
-// lines of a text beyond a pane's height are never seen.
-#define NUM_PAINEIS_BD 8
-extern const Painel PaineisBd[NUM_PAINEIS_BD];
+// The fields in the table's order. The panes do not scroll: the lines of a
+// text beyond a pane's height are never seen.
+extern const Painel PaineisBd[NUM_CAMPOS_BD];
 
 // The header line, on the band that is cleared before it is drawn: the lead
 // mark, the database's name from X_NOME_BD, the selection from

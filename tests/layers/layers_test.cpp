@@ -48,7 +48,9 @@ const Layer kLayers[] = {
      {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h", "platform/kernel/windows1252.h"}},
     {"resources", {"platform/win16.h"}},
     // The code page the converter decodes into is the platform's own table.
-    {"catalogue", {"platform/win16.h", "platform/kernel/windows1252.h"}},
+    // The table of a database record's fields is shared with every layer
+    // that shows or checks them.
+    {"catalogue", {"platform/win16.h", "platform/kernel/windows1252.h", "resources/campos_bd.h"}},
     {"catalogue/leitura.cpp", kReading},
     {"catalogue/entrada.cpp", kReading},
     {"catalogue/conversao.cpp", kReading},

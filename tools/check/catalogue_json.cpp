@@ -58,19 +58,19 @@ void Serv(JsonWriter& json, const SERV& s)
 
 void Bd(JsonWriter& json, const BD& b)
 {
+    // The fields' names as the JSON's keys, each after what comes before it.
+#define CHAVE_BD(membro, nome, ...) {"\"" nome "\": ", &BD::membro},
     static const struct {
-        const char* name;
+        const char* key;
         HGLOBAL BD::*member;
-    } fields[] = {
-        {"{\"Nome\": ", &BD::hGblNome},      {", \"Resp\": ", &BD::hGblResp},
-        {", \"Morada\": ", &BD::hGblMorada}, {", \"Telef\": ", &BD::hGblTelef},
-        {", \"Serv\": ", &BD::hGblServ},     {", \"Norma\": ", &BD::hGblNorma},
-        {", \"Tipo\": ", &BD::hGblTipo},     {", \"Desc\": ", &BD::hGblDesc},
-        {", \"Obs\": ", &BD::hGblObs},
-    };
+    } fields[] = {CAMPOS_BD(CHAVE_BD)};
+#undef CHAVE_BD
+    const char* before = "{";
     for (const auto& f : fields) {
-        json.Raw(f.name);
+        json.Raw(before);
+        json.Raw(f.key);
         Text(json, b.*f.member);
+        before = ", ";
     }
     json.Raw("}");
 }

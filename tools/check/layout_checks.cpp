@@ -16,19 +16,10 @@ namespace {
 // A name far wider than any place on the screen is measured by its start.
 const int kMeasured = 400;
 
-struct CampoBd {
-    int id;
-    HGLOBAL BD::*member;
-    int marca;  // index of its marker among "1-" to "9-"
-    const char* what;
-};
-
-const CampoBd kCampos[] = {
-    {ID_BD_RESP, &BD::hGblResp, 1, "information provider"}, {ID_BD_MORADA, &BD::hGblMorada, 2, "address"},
-    {ID_BD_TELEF, &BD::hGblTelef, 3, "telephone and fax"},  {ID_BD_SERV, &BD::hGblServ, 4, "services"},
-    {ID_BD_NORMA, &BD::hGblNorma, 5, "access type"},        {ID_BD_TIPO, &BD::hGblTipo, 6, "access and cost"},
-    {ID_BD_DESC, &BD::hGblDesc, 7, "description"},          {ID_BD_OBS, &BD::hGblObs, 8, "remarks"},
-};
+// The field as the messages name it, in the table's order.
+#define O_QUE_BD(membro, nome, oque, ...) oque,
+const char* const kWhat[NUM_CAMPOS_BD] = {CAMPOS_BD(O_QUE_BD)};
+#undef O_QUE_BD
 
 int Width(HDC hdc, const char* text)
 {
@@ -75,10 +66,13 @@ void WarnHeader(Report& report, FileId file, long line, const std::string& what,
 
 void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& report)
 {
-    HWND panes[NUM_PAINEIS_BD];
-    int shown[NUM_PAINEIS_BD];
-    for (int p = 0; p < NUM_PAINEIS_BD; p++) {
+    // A pane of each field that has one, and the lines it shows.
+    HWND panes[NUM_CAMPOS_BD] = {};
+    int shown[NUM_CAMPOS_BD] = {};
+    for (int p = 0; p < NUM_CAMPOS_BD; p++) {
         const Painel& painel = PaineisBd[p];
+        if (!painel.id)
+            continue;
         panes[p] =
             CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_DISABLED | ES_MULTILINE | ES_READONLY,
                          painel.x, painel.y, painel.largura, painel.altura, hWnd, (HMENU)painel.id, 0, NULL);
@@ -96,23 +90,25 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
         Unlock(bd.hGblNome);
         WarnHeader(report, kBd, file.LineOf(spans[i].marks[0]), "database name " + name, width, X_NOME_BD,
                    X_SELECCAO_BD, "where the selection begins");
-        for (const CampoBd& campo : kCampos) {
-            int p = 0;
-            while (PaineisBd[p].id != campo.id)
-                p++;
-            SetWindowText(panes[p], Lock(bd.*campo.member));
-            Unlock(bd.*campo.member);
+        for (int p = 0; p < NUM_CAMPOS_BD; p++) {
+            if (!panes[p])
+                continue;
+            HGLOBAL text = bd.*PaineisBd[p].campo;
+            SetWindowText(panes[p], Lock(text));
+            Unlock(text);
             int lines = (int)SendMessage(panes[p], EM_GETLINECOUNT, 0, 0);
+            // The field's line is that of its marker, its place in the table.
             if (lines > shown[p])
-                report.Add(kBd, file.LineOf(spans[i].marks[campo.marca]), Severity::kWarning,
-                           "database " + name + ": its " + campo.what + " takes " + std::to_string(lines) +
+                report.Add(kBd, file.LineOf(spans[i].marks[p]), Severity::kWarning,
+                           "database " + name + ": its " + kWhat[p] + " takes " + std::to_string(lines) +
                                " lines in its pane, which shows " + std::to_string(shown[p]) + " lines" +
                                " and does not scroll");
         }
     }
     GlobalUnlock(hGblBd);
     for (HWND pane : panes)
-        DestroyWindow(pane);
+        if (pane)
+            DestroyWindow(pane);
 }
 
 void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)

@@ -2,8 +2,6 @@
 // and what GDI noted of each window's painting.
 #include "platform/accessibility/accessible_tree.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -14,6 +12,7 @@
 #include "platform/accessibility/painted_reading.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/gdi/device_context.h"
+#include "platform/kernel/ascii_case.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/resources.h"
 #include "platform/user/window_list.h"
@@ -31,13 +30,13 @@ enum class Kind { Button, Edit, ListBox, ScrollBar, Other };
 Kind KindOf(const Window& w)
 {
     const char* name = w.cls != nullptr ? w.cls->name.c_str() : "";
-    if (strcasecmp(name, "BUTTON") == 0)
+    if (SameIgnoringAsciiCase(name, "BUTTON"))
         return Kind::Button;
-    if (strcasecmp(name, "EDIT") == 0)
+    if (SameIgnoringAsciiCase(name, "EDIT"))
         return Kind::Edit;
-    if (strcasecmp(name, "LISTBOX") == 0)
+    if (SameIgnoringAsciiCase(name, "LISTBOX"))
         return Kind::ListBox;
-    if (strcasecmp(name, "SCROLLBAR") == 0)
+    if (SameIgnoringAsciiCase(name, "SCROLLBAR"))
         return Kind::ScrollBar;
     return Kind::Other;
 }
@@ -491,7 +490,7 @@ AccessibleNode DescribeWindow(HWND topLevel)
     if (w == nullptr || w->child)
         return node;
     node.key = AccessibleKey{topLevel, AccessibleRole::Window, -1};
-    bool dialog = w->cls != nullptr && strcasecmp(w->cls->name.c_str(), kDialogClassName) == 0;
+    bool dialog = w->cls != nullptr && SameIgnoringAsciiCase(w->cls->name.c_str(), kDialogClassName);
     node.role = !dialog           ? AccessibleRole::Window
                 : OnlyButtons(*w) ? AccessibleRole::Alert
                                   : AccessibleRole::Dialog;

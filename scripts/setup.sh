@@ -51,6 +51,9 @@ test_packages=(
   # the web build (scripts/web.sh) and its tests in a headless browser; the
   # unit test of the browser host's input runs under Node
   emscripten chromium nodejs
+  # the Windows build (scripts/windows.sh): MinGW-w64 and zip; its tests run
+  # the programs under wine
+  g++-mingw-w64-x86-64-posix zip wine64
 )
 
 # QUILVAR_NEEDS=run (scripts/run.sh): the program alone; package

@@ -1,37 +1,62 @@
 #include "app/entry/catalogue_folder.h"
 
-#include <dirent.h>
-#include <strings.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/entry/earlier_sample.h"
 #include "catalogue/catalogue.h"
+#include "platform/kernel/ascii_case.h"
+#include "platform/kernel/program_name.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The five files of a catalogue, any of which names its folder.
 const char* const kCatalogueFiles[] = {"serv.txt", "ltbds.txt", "lstbds.txt", "Lig_Int.txt", "Inicio.txt"};
 
 bool HoldsCatalogue(const std::string& folder)
 {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return false;
-    bool found = false;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, "serv.txt") == 0) {
-            found = true;
-            break;
-        }
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (platform::SameIgnoringAsciiCase(entry->path().filename().string().c_str(), "serv.txt"))
+            return true;
     }
-    closedir(dir);
-    return found;
+    return false;
 }
+
+fs::path ProgramFolder()
+{
+    std::string program = platform::ProgramFile();
+    return program.empty() ? fs::path() : fs::path(program).parent_path();
+}
+
+#if defined(_WIN32)
+
+// %APPDATA%\Quilvar.
+std::string UserFolder()
+{
+    const char* data = std::getenv("APPDATA");
+    if (data == nullptr || data[0] == '\0')
+        return std::string();
+    return (fs::path(data) / "Quilvar").string();
+}
+
+// The user's folder, then the sample in catalogo\ beside the program.
+std::vector<std::string> OwnPlaces(const fs::path& programFolder)
+{
+    return {UserFolder(), programFolder.empty() ? std::string() : (programFolder / "catalogo").string()};
+}
+
+// No earlier install of Windows put the sample into the user's folder.
+bool HoldsEarlierInstallsSample(const std::string&)
+{
+    return false;
+}
+
+#else
 
 std::string UserFolder()
 {
@@ -45,14 +70,7 @@ std::string UserFolder()
     return std::string(home) + "/.local/share/quilvar";
 }
 
-std::filesystem::path ProgramFolder()
-{
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : program.parent_path();
-}
-
-std::string InstalledSample(const std::filesystem::path& programFolder)
+std::string InstalledSample(const fs::path& programFolder)
 {
     if (programFolder.empty())
         return std::string();
@@ -62,17 +80,33 @@ std::string InstalledSample(const std::filesystem::path& programFolder)
 // The build folder puts every program directly in it, beside a link to the
 // source tree's sample (see app/CMakeLists.txt); an installed program has no
 // such link beside it.
-std::string SourceSample(const std::filesystem::path& programFolder)
+std::string SourceSample(const fs::path& programFolder)
 {
     if (programFolder.empty())
         return std::string();
     return (programFolder / "quilvar-source-sample").string();
 }
 
-bool IsCatalogueFile(const std::filesystem::path& name)
+// The user's folder, then the sample installed with the program, then the
+// sample of the source tree for a program of the build folder.
+std::vector<std::string> OwnPlaces(const fs::path& programFolder)
+{
+    return {UserFolder(), InstalledSample(programFolder), SourceSample(programFolder)};
+}
+
+bool HoldsEarlierInstallsSample(const std::string& folder)
+{
+    std::string user = UserFolder();
+    std::error_code error;
+    return !user.empty() && fs::equivalent(user, folder, error) && HoldsEarlierSample();
+}
+
+#endif
+
+bool IsCatalogueFile(const fs::path& name)
 {
     for (const char* file : kCatalogueFiles) {
-        if (strcasecmp(name.c_str(), file) == 0)
+        if (platform::SameIgnoringAsciiCase(name.string().c_str(), file))
             return true;
     }
     return false;
@@ -81,18 +115,11 @@ bool IsCatalogueFile(const std::filesystem::path& name)
 // A file manager hands over the file opened: one of the five stands for its folder.
 std::string GivenFolder(const char* given)
 {
-    std::filesystem::path path(given);
+    fs::path path(given);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || !IsCatalogueFile(path.filename()))
+    if (!fs::is_regular_file(path, error) || !IsCatalogueFile(path.filename()))
         return given;
     return path.has_parent_path() ? path.parent_path().string() : std::string(".");
-}
-
-bool IsUserFolder(const std::string& folder)
-{
-    std::string user = UserFolder();
-    std::error_code error;
-    return !user.empty() && std::filesystem::equivalent(user, folder, error);
 }
 
 }  // namespace
@@ -101,9 +128,9 @@ std::string CatalogueFolder(const char* given)
 {
     if (given != nullptr)
         return GivenFolder(given);
-    std::filesystem::path programFolder = ProgramFolder();
-    for (const std::string& folder :
-         {std::string("."), UserFolder(), InstalledSample(programFolder), SourceSample(programFolder)}) {
+    if (HoldsCatalogue("."))
+        return ".";
+    for (const std::string& folder : OwnPlaces(ProgramFolder())) {
         if (!folder.empty() && HoldsCatalogue(folder))
             return folder;
     }
@@ -112,8 +139,9 @@ std::string CatalogueFolder(const char* given)
 
 std::string CurrentFolder()
 {
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string(".");
+    std::error_code error;
+    fs::path current = fs::current_path(error);
+    return error ? std::string(".") : current.string();
 }
 
 namespace {
@@ -172,7 +200,7 @@ std::string PrintableName(const std::string& name)
 void SayCatalogueFolder(const char* program)
 {
     std::string folder = CurrentFolder();
-    if (IsUserFolder(folder) && HoldsEarlierSample()) {
+    if (HoldsEarlierInstallsSample(folder)) {
         std::fprintf(stderr,
                      "%s: reading the catalogue in %s, the sample an earlier install put there, unchanged "
                      "(if it is not yours, remove its five files to read the installed sample)\n",

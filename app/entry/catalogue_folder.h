@@ -11,8 +11,9 @@
 // $XDG_DATA_HOME/quilvar (by default ~/.local/share/quilvar), the sample
 // installed with the program (share/quilvar/sample beside its bin folder)
 // and, for a program run from its build folder, the sample of the source
-// tree. The current folder when none does, so that the program's own message
-// says what is missing.
+// tree. On Windows: the current folder, %APPDATA%\Quilvar, then the sample
+// in catalogo\ beside the program. The current folder when none does, so
+// that the program's own message says what is missing.
 std::string CatalogueFolder(const char* given);
 
 // The working folder, which the programs enter to read the catalogue.

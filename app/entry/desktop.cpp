@@ -12,7 +12,7 @@
 #include "app/entry/catalogue_folder.h"
 #include "app/entry/command_line.h"
 #include "app/quilvar.h"
-#include "platform/hosts/sdl/sdl_host.h"
+#include "platform/hosts/desktop_host.h"
 #include "resources/quilvar_resources.h"
 
 namespace {
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    platform::SdlHost host;
+    platform::DesktopHost host;
     if (!host.Ready()) {
         std::fprintf(stderr, "quilvar: no display to open a window on (%s)\n", host.Problem().c_str());
         return 1;

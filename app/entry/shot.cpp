@@ -2,7 +2,6 @@
 // host on the catalogue of DIR (found as quilvar finds its own without one), enters
 // each screen through its bar button and writes each screen's client area
 // as a PNG into OUTDIR. A run that fails leaves no folder it made behind.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -134,10 +133,10 @@ int main(int argc, char** argv)
         return 1;
     }
     SayCatalogueFolder("quilvar-shot");
-    bool made = mkdir(out.c_str(), 0777) == 0;
-    if (!made && errno != EEXIST) {
+    bool made = std::filesystem::create_directory(out, error);
+    if (error) {
         std::fprintf(stderr, "quilvar-shot: cannot make %s: %s\n", PrintableName(outDir).c_str(),
-                     std::strerror(errno));
+                     error.message().c_str());
         return 1;
     }
     int code = Shoot(out.string());

@@ -9,6 +9,10 @@
 // when checking (an error) and 1 for the dump.
 
 #include <unistd.h>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -80,6 +84,10 @@ int Dump(const char* given)
         return 1;
     platform::ConsoleHost console;
     platform::UseHost(&console);
+#if defined(_WIN32)
+    // The same bytes as on Linux: the line ends are not made CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     int loaded = LoadCatalogue();
     if (!loaded)
         SayCatalogueUnread("quilvar-check");
@@ -140,7 +148,13 @@ int main(int argc, char** argv)
     try {
         switch (mode) {
         case Mode::kConvert:
+#if defined(_WIN32)
+            // Its care for what OUTDIR holds (links, the same file under two
+            // names) is written for POSIX systems alone.
+            return UsageError("--convert is not part of the Windows build");
+#else
             return ConvertCatalogue(folders[0], folders[1], stdout, verbose);
+#endif
         case Mode::kDump:
             return Dump(folder);
         case Mode::kCheck:

@@ -66,7 +66,7 @@ LONG AlcanceDaLeitura(void);
 BOOL BlocoCheio(LPLEITURA lpLeitura);
 
 // Grows the array by one zero record and counts it: in the room reserved,
-// or the array is unlocked, its room doubled and locked again. FALSE when
+// or the array is unlocked, given the room of 64 KB more and locked again. FALSE when
 // that fails; the array and its counter then stay as they were.
 BOOL CresceArray(LPLEITURA lpLeitura);
 

@@ -4,9 +4,12 @@
 # first complete frame (the screen equal to quilvar-shot's picture of the
 # main screen) over RUNS runs (15 by default), beside the median of a minimal
 # SDL2 program (bench_minimal_window: a window filled and presented once)
-# run on the same server in turn with it, and their ratio; then the peak
-# resident memory after every screen and both database dialogs have been
-# shown, beside its target.
+# run on the same server in turn with it, and their ratio; then the median
+# time of a click on a navigation button to the new screen's pixels (the
+# databases screen and back to the main screen, 20 clicks a run) beside the
+# minimal program's click to a fill and present, RUNS runs of each in turn;
+# then the peak resident memory after every screen and both database
+# dialogs have been shown, beside its target.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -19,6 +22,7 @@ trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$root/data"
 "$build/quilvar-shot" "$work/reference" >/dev/null
 convert -size 640x480 xc:'#4080C0' "$work/minimal.png"
+convert -size 640x480 xc:'#C08040' "$work/minimal-other.png"
 
 # In turn, so that both see the same state of the machine.
 first_frame() { "$build/bench_first_frame" "$@" | awk '{print $(NF-1)}'; }
@@ -32,6 +36,20 @@ program=$(median "$work/program")
 minimal=$(median "$work/minimal")
 echo "exec to first complete frame: median $program ms of $runs runs ($(range "$work/program"))"
 echo "minimal SDL2 program, in turn: median $minimal ms ($(range "$work/minimal"))"
+echo "ratio of the medians: $(awk -v p="$program" -v m="$minimal" 'BEGIN {printf "%.2f", p / m}') (goal: at most 1.1)"
+
+# A click: "Bases de Dados" and "Principal" in turn, beside the minimal
+# program's click anywhere.
+for _ in $(seq "$runs"); do
+  "$build/bench_click" 20 "$work/reference/principal.png" 310 20 "$work/reference/bases.png" 50 20 \
+    "$build/quilvar" >>"$work/program-clicks"
+  "$build/bench_click" 20 "$work/minimal.png" 320 240 "$work/minimal-other.png" 320 240 \
+    "$build/bench_minimal_window" --clicks >>"$work/minimal-clicks"
+done
+program=$(median "$work/program-clicks")
+minimal=$(median "$work/minimal-clicks")
+echo "click on a navigation button to the new screen: median $program ms of $((runs * 20)) clicks ($(range "$work/program-clicks"))"
+echo "minimal SDL2 program's click to a fill and present: median $minimal ms ($(range "$work/minimal-clicks"))"
 echo "ratio of the medians: $(awk -v p="$program" -v m="$minimal" 'BEGIN {printf "%.2f", p / m}') (goal: at most 1.1)"
 
 "$build/quilvar" &

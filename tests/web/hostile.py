@@ -9,6 +9,7 @@ page's Content-Security-Policy; /caso/KIND/NAME the sample file NAME
   html       an HTML page with 200
   desvio     a redirect to the same path on another server (`other`)
   enorme     a Content-Length past the page's limit, then nothing
+  bomba      gzip-compressed, a small length that unpacks past the limit
   quatro     404 for Inicio.txt, the others as they are
 
 Each request is counted in `requests` by its path; `sent` counts the body
@@ -16,6 +17,7 @@ bytes of the enorme case written."""
 
 import functools
 import http.server
+import zlib
 import os
 import threading
 import time
@@ -88,6 +90,14 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                 self.send_header("Location", server.other.url + "caso/quatro/" + name)
                 self.send_header("Content-Length", "0")
                 self.end_headers()
+            elif kind == "bomba":
+                packed = server.bomb()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(packed)))
+                self.end_headers()
+                self.wfile.write(packed)
             elif kind == "enorme":
                 self.answer(200, b"", length=300 << 20)
                 for _ in range(300):
@@ -112,6 +122,7 @@ class HostileServer:
         self.slow_pause = slow_pause
         self.requests = []
         self.sent = 0
+        self._bomb = None
         self.lock = threading.Lock()
         # Set when the tests end: stalled answers let go.
         self.hold = threading.Event()
@@ -123,6 +134,15 @@ class HostileServer:
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    def bomb(self):
+        """257 MB of spaces, gzip-compressed to about 250 KB."""
+        with self.lock:
+            if self._bomb is None:
+                packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+                block = b" " * (1 << 20)
+                self._bomb = b"".join(packer.compress(block) for _ in range(257)) + packer.flush()
+            return self._bomb
 
     def asked(self, fragment):
         with self.lock:

@@ -527,8 +527,10 @@ class Loading(PageTest):
 
     def test_refused_answers_are_named_and_never_reach_the_program(self):
         for kind, said in (("erro", "respondeu 500"), ("html", "text/html"), ("desvio", "outro sítio"),
-                           ("enorme", "256 MB"), ("parado", "deixou de responder")):
+                           ("enorme", "256 MB"), ("bomba", "256 MB"), ("parado", "deixou de responder")):
             with self.subTest(kind=kind):
+                if kind == "bomba":
+                    self.server.bomb()
                 self.browser.navigate(self.case(kind))
                 self.wait_end_text(said)
                 self.assertTrue(self.browser.evaluate("!window.quilvarModulo && document.getElementById('canvas').hidden"))

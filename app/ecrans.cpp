@@ -12,9 +12,8 @@
 
 // Controls destroyed when each screen is left, in order; 0 ends a list.
 static const int ControlosPrincipal[] = {ID_INICIO, ID_SCR_INICIO, 0};
-static const int ControlosBd[] = {ID_TOP,      ID_PRE,     ID_LIS,       ID_NEX,      ID_BOT,
-                                  ID_TEM,      ID_BD_RESP, ID_BD_MORADA, ID_BD_TELEF, ID_BD_SERV,
-                                  ID_BD_NORMA, ID_BD_TIPO, ID_BD_DESC,   ID_BD_OBS,   0};
+// The databases screen's panes are those of its fields (PaineisBd).
+static const int ControlosBd[] = {ID_TOP, ID_PRE, ID_LIS, ID_NEX, ID_BOT, ID_TEM, 0};
 static const int ControlosLigacoes[] = {ID_SCR_LIGA, 0};
 static const int ControlosServicos[] = {ID_SERV_LISTA, ID_SERV_CONT, ID_SCR_CONT,
                                         ID_SERV_TEXTO, ID_SCR_TEXTO, 0};
@@ -107,23 +106,25 @@ static void PintaAjudaEm(HWND, HDC hdc)
 
 // Each screen, indexed by screen number: its navigation button, the window
 // that takes the focus on entry (0: the main window itself), the controls
-// destroyed when it is left, what builds them (none: a painted screen) and
-// what paints its part of the window.
+// destroyed when it is left (and the panes of the fields of a record, when
+// it shows one), what builds them (none: a painted screen) and what paints
+// its part of the window.
 struct DadosEcran {
     int botao;
     int foco;
     const int* controlos;
+    const Painel* paineis;
     void (*Constroi)(HWND hWnd);
     void (*Pinta)(HWND hWnd, HDC hdc);
 };
 
 static const DadosEcran Ecrans[] = {
-    {0, 0, SemControlos, NULL, NULL},
-    {ID_PRINCIPAL, ID_SERVICOS, ControlosPrincipal, ConstroiPrincipal, PintaPrincipalEm},
-    {ID_BASES, ID_AJUDA, ControlosBd, ConstroiBd, PintaBdEm},
-    {ID_LIGACOES, ID_BASES, ControlosLigacoes, ConstroiLigacoes, PintaLigacoes},
-    {ID_SERVICOS, ID_LIGACOES, ControlosServicos, ConstroiServicos, PintaServicos},
-    {ID_AJUDA, 0, SemControlos, NULL, PintaAjudaEm},
+    {0, 0, SemControlos, NULL, NULL, NULL},
+    {ID_PRINCIPAL, ID_SERVICOS, ControlosPrincipal, NULL, ConstroiPrincipal, PintaPrincipalEm},
+    {ID_BASES, ID_AJUDA, ControlosBd, PaineisBd, ConstroiBd, PintaBdEm},
+    {ID_LIGACOES, ID_BASES, ControlosLigacoes, NULL, ConstroiLigacoes, PintaLigacoes},
+    {ID_SERVICOS, ID_LIGACOES, ControlosServicos, NULL, ConstroiServicos, PintaServicos},
+    {ID_AJUDA, 0, SemControlos, NULL, NULL, PintaAjudaEm},
 };
 
 #define NUM_ECRANS (sizeof(Ecrans) / sizeof(Ecrans[0]))
@@ -138,6 +139,10 @@ static void Desmonta(HWND hWnd, WORD OldCtl)
     EnableWindow(GetDlgItem(hWnd, Ecrans[OldCtl].botao), TRUE);
     for (const int* id = Ecrans[OldCtl].controlos; *id; id++)
         DestroyWindow(GetDlgItem(hWnd, *id));
+    if (Ecrans[OldCtl].paineis)
+        for (int i = 0; i < NUM_CAMPOS_BD; i++)
+            if (Ecrans[OldCtl].paineis[i].id)
+                DestroyWindow(GetDlgItem(hWnd, Ecrans[OldCtl].paineis[i].id));
 }
 
 static void Monta(HWND hWnd, WORD NewCtl)

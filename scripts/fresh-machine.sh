@@ -113,17 +113,21 @@ installed() {
 }
 
 # count BEFORE AFTER FROM: "N packages, M MB" for the packages added since
-# BEFORE (their installed size), with what apt said it downloaded in the log
-# from line FROM on.
+# BEFORE (their installed size), with what apt said it had to download in
+# the log from line FROM on.
 count() {
   LC_ALL=C join -v 2 "$1" "$2" | awk '{ kib += $2 } END { printf "%d packages, %.0f MB installed", NR, kib / 1024 }'
-  tail -n +"$3" "$log" | grep -o 'Need to get [0-9.,]* [kMG]B' | tail -n 1 | sed 's/^Need to get/, downloaded/' | tr -d '\n'
+  # "Need to get 165 MB", or "0 B/165 MB" when the cache holds them already.
+  tail -n +"$3" "$log" | sed -n 's|^Need to get \(.*/\)\?\([0-9.,]* [kMG]\?B\) of archives\.$|, \2 of packages to download|p' |
+    tail -n 1 | tr -d '\n'
 }
 
 installed >"$cache/installed.base"
 echo "Running scripts/run.sh in the fresh machine (its output is in $log)."
 status=0
 inside scripts/run.sh >"$log" 2>&1 || status=$?
+installed >"$cache/installed.run"
+echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run" 1)"
 missing=()
 for screen in "${screens[@]}"; do
   file=$clone/build/shots/$screen.png
@@ -136,7 +140,6 @@ if ((status != 0 || ${#missing[@]})); then
   echo "The machine is kept in $machine." >&2
   exit 1
 fi
-installed >"$cache/installed.run"
 echo "scripts/run.sh: wrote ${screens[*]/%/.png} into build/shots/"
 # The README's install step right after it.
 inside "cmake --install build --prefix /root/installed --strip" >>"$log" 2>&1 || {
@@ -145,12 +148,13 @@ inside "cmake --install build --prefix /root/installed --strip" >>"$log" 2>&1 ||
   exit 1
 }
 echo "cmake --install after scripts/run.sh: installed into /root/installed"
-echo "scripts/run.sh installed $(count "$cache/installed.base" "$cache/installed.run" 1)"
 
 echo "Running scripts/test.sh in the fresh machine."
 from=$(($(wc -l <"$log") + 1))
 status=0
 inside scripts/test.sh >>"$log" 2>&1 || status=$?
+installed >"$cache/installed.test"
+echo "scripts/test.sh installed $(count "$cache/installed.run" "$cache/installed.test" "$from") more"
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
 # A test that finds a tool missing skips itself, which counts as a failure here.
 skipped=$(grep -c '(Skipped)$' "$log" || true)
@@ -160,9 +164,7 @@ if ((status != 0 || skipped != 0)) || [[ ! $summary =~ ^100%\ tests\ passed,\ 0\
   echo "The machine is kept in $machine." >&2
   exit 1
 fi
-installed >"$cache/installed.test"
 echo "scripts/test.sh: $summary"
-echo "scripts/test.sh installed $(count "$cache/installed.run" "$cache/installed.test" "$from") more"
 
 remove_machine
 echo "Passed in $((SECONDS - started)) seconds."

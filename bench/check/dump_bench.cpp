@@ -1,8 +1,10 @@
 // bench_check_dump [RUNS]: quilvar-check --dump on a generated catalogue of
-// 100,000 databases, beside cat of the same four files, both written to
-// /dev/null, each in a fresh process, the two alternating. Prints the median wall time of each
-// and their ratio, and the peak resident memory of the dump beside that of a
-// process that only loads the catalogue (the catalogue's own).
+// 100,000 databases, beside cat of the same four files and beside iconv
+// from Windows-1252 to UTF-8 of them (which reads and re-encodes the same
+// bytes), all written to /dev/null, each in a fresh process, in turn. Prints
+// the median wall time of each and the ratios, and the peak resident memory
+// of the dump beside that of a process that only loads the catalogue (the
+// catalogue's own).
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/catalogue/generated.h"
 #include "catalogue/catalogue.h"
 #include "platform/hosts/console/console_host.h"
 
@@ -26,17 +29,13 @@ namespace fs = std::filesystem;
 
 const long kDatabases = 100000;
 
+// The generated databases (with an accented letter in each) and one record
+// in each of the other files.
 void Generate(const fs::path& dir)
 {
     fs::create_directories(dir);
-    std::ofstream bd(dir / "ltbds.txt", std::ios::binary);
-    char name[16];
-    for (long i = 0; i < kDatabases; i++) {
-        std::snprintf(name, sizeof name, "%07ld", i);
-        bd << "1-BASE " << name
-           << "\r\n2-Instituto\r\n3-Rua, 1\r\n4-Tel. 01\r\n5-Dados\r\n6-Directo\r\n"
-              "7-Gratuito\r\n8-Dados diversos.\r\n9-Sem nada\r\n\r\n";
-    }
+    const GeneratedKind& bases = *FindGeneratedKind("ltbds.txt");
+    WriteGenerated(bases, dir.string(), kDatabases * static_cast<long>(bases.record(0).size()));
     std::ofstream(dir / "serv.txt", std::ios::binary)
         << "[Ser]\r\nUm\r\n[Niv]\r\n1\r\n[Txt]\r\nA\r\n[Cnt]\r\nB\r\n\r\n";
     std::ofstream(dir / "Lig_Int.txt", std::ios::binary) << "PAIS;REDE;1234;1\r\n";
@@ -88,8 +87,13 @@ int main(int argc, char** argv)
     std::string folder = dir.string();
     std::string check = QUILVAR_BINARY_DIR "/quilvar-check";
 
-    std::vector<Run> cat, dump, load;
+    std::vector<Run> cat, iconv, dump, load;
     for (int i = 0; i < count; i++) {
+        iconv.push_back(Measure([&] {
+            chdir(folder.c_str());
+            execlp("iconv", "iconv", "-f", "CP1252", "-t", "UTF-8", "serv.txt", "ltbds.txt", "Lig_Int.txt",
+                   "lstbds.txt", (char*)nullptr);
+        }));
         cat.push_back(Measure([&] {
             chdir(folder.c_str());
             execlp("cat", "cat", "serv.txt", "ltbds.txt", "Lig_Int.txt", "lstbds.txt", (char*)nullptr);
@@ -107,12 +111,14 @@ int main(int argc, char** argv)
     }
     fs::remove_all(dir);
 
-    Run c = Median(cat), d = Median(dump), l = Median(load);
+    Run c = Median(cat), v = Median(iconv), d = Median(dump), l = Median(load);
     std::printf("quilvar-check --dump, %ld databases, median of %d runs\n", kDatabases, count);
     std::printf("  cat            %8.1f ms  %7ld KB peak\n", c.seconds * 1000, c.peakKb);
+    std::printf("  iconv          %8.1f ms  %7ld KB peak\n", v.seconds * 1000, v.peakKb);
     std::printf("  --dump         %8.1f ms  %7ld KB peak\n", d.seconds * 1000, d.peakKb);
     std::printf("  load only      %8.1f ms  %7ld KB peak\n", l.seconds * 1000, l.peakKb);
     std::printf("  time --dump / cat:          %5.1fx   (target at most 3x)\n", d.seconds / c.seconds);
+    std::printf("  time --dump / iconv:        %5.2fx  (goal at most 1.2x)\n", d.seconds / v.seconds);
     std::printf("  memory --dump - load only:  %5ld KB  (target a few MB)\n", d.peakKb - l.peakKb);
     return 0;
 }

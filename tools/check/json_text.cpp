@@ -112,8 +112,9 @@ void JsonWriter::Quoted(const char* text, size_t length)
     // Written straight into the buffer, a piece at a time with room for its
     // every byte at its longest and for a word past it, eight bytes at a
     // time: each word is copied whole and the copy goes on from its first
-    // byte that needs encoding. The last bytes of a text make a word of
-    // their own, the bytes past them left out.
+    // byte that needs encoding. The last bytes, fewer than eight, go one by
+    // one: a word read across the end of the text would come from a copy of
+    // an uneven length, which costs more than it saves.
     const size_t kPiece = 4096;
     const std::array<Encoded, 256>& table = Table();
     Reserve(2);
@@ -122,27 +123,32 @@ void JsonWriter::Quoted(const char* text, size_t length)
         size_t piece = length < kPiece ? length : kPiece;
         Reserve(piece * sizeof(Encoded::bytes) + 8);
         char* out = buffer_ + used_;
-        for (size_t i = 0; i < piece;) {
-            size_t left = piece - i;
-            uint64_t word = 0, encode;
-            std::memcpy(&word, text + i, left < 8 ? left : 8);
+        size_t i = 0;
+        while (i + 8 <= piece) {
+            uint64_t word;
+            std::memcpy(&word, text + i, 8);
             std::memcpy(out, &word, 8);
-            if (left < 8)
-                encode = ToEncode(word) & ((1ull << (8 * left)) - 1);
-            else
-                encode = ToEncode(word);
+            uint64_t encode = ToEncode(word);
             if (!encode) {
-                out += left < 8 ? left : 8;
-                i += left < 8 ? left : 8;
+                out += 8;
+                i += 8;
                 continue;
             }
             size_t plain = static_cast<size_t>(__builtin_ctzll(encode)) / 8;
             out += plain;
             i += plain;
-            const Encoded& e = table[static_cast<unsigned char>(text[i])];
+            const Encoded& e = table[static_cast<unsigned char>(text[i++])];
             std::memcpy(out, e.bytes, sizeof e.bytes);
             out += e.length;
-            i++;
+        }
+        for (; i < piece; i++) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                *out++ = static_cast<char>(c);
+            } else {
+                std::memcpy(out, table[c].bytes, sizeof table[c].bytes);
+                out += table[c].length;
+            }
         }
         used_ = static_cast<size_t>(out - buffer_);
         text += piece;

@@ -402,12 +402,4 @@ void Native::Wait(long long milliseconds)
     }
 }
 
-void Native::ClientSize(void* native, int* width, int* height) const
-{
-    RECT r;
-    GetClientRect(static_cast<HWND>(native), &r);
-    *width = r.right;
-    *height = r.bottom;
-}
-
 }  // namespace platform::win32

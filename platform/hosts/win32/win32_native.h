@@ -76,8 +76,6 @@ public:
     // Waits for the system's messages for at most `milliseconds` (forever
     // when negative) and hands on all that came.
     void Wait(long long milliseconds);
-    // The client area's size now.
-    void ClientSize(void* native, int* width, int* height) const;
 };
 
 }  // namespace platform::win32

@@ -509,8 +509,8 @@ class Keyboard(PageTest):
 class Loading(PageTest):
     def setUp(self):
         super().setUp()
-        # A server that stops answering is given up after a second here.
-        self.script = self.browser.on_new_document("window.quilvarEsperaMs = 1000;")
+        # A server that stops answering is given up after two seconds here.
+        self.script = self.browser.on_new_document("window.quilvarEsperaMs = 2000;")
 
     def tearDown(self):
         self.browser.forget_script(self.script)

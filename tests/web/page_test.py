@@ -473,10 +473,12 @@ class Keyboard(PageTest):
         page.open(self.url)
         b.evaluate("window.taken = {}; window.addEventListener('keydown',"
                    " (e) => { taken[e.key] = e.defaultPrevented; }), 0")
-        for key, taken in (("F1", False), ("F5", False), ("F6", False), ("F12", False),
-                           ("Tab", True), ("ArrowDown", True), ("N", True)):
-            with self.subTest(key=key):
-                b.key(key)
+        # (key, modifiers: 2 is Ctrl, whether the program takes it)
+        for key, modifiers, taken in (("F1", 0, False), ("F5", 0, False), ("F6", 0, False), ("F12", 0, False),
+                                      ("R", 2, False), ("Tab", 0, True), ("ArrowDown", 0, True), ("N", 0, True)):
+            with self.subTest(key=key, modifiers=modifiers):
+                b.evaluate("delete window.taken[%r], 0" % (key if len(key) > 1 else key.lower()))
+                b.key(key, modifiers=modifiers)
                 self.assertEqual(b.evaluate("window.taken[%r]" % (key if len(key) > 1 else key.lower())), taken)
 
     def test_the_browsers_zoom_works_over_the_canvas(self):

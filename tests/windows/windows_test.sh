@@ -4,9 +4,10 @@
 # the same places and in any letter case; quilvar-shot.exe writes the same
 # pictures; quilvar.exe shows each screen as quilvar-shot draws it and, for
 # the same real input (buttons, the list dialog by keyboard, the wheel,
-# Tab), the same pixels as the Linux program; the close box and Alt+F4 ask
-# the exit question, No keeps it running and Yes ends it with 0; a
-# catalogue it cannot read shows its box and ends it with 1.
+# Tab), the same pixels as the Linux program, its dialogs and boxes too;
+# the close box and Alt+F4 ask the exit question, No keeps it running and
+# Yes ends it with 0; a catalogue it cannot read shows its box and ends it
+# with 1; on a screen of twice the size it draws at twice the size.
 # Usage: windows_test.sh PACKAGE-FOLDER LINUX-BUILD SOURCE
 set -euo pipefail
 package=$(cd "$1" && pwd)
@@ -82,6 +83,7 @@ dump_case "sample" "$work" "data" "$work/data" '\\\\data'
 dump_case "utf-8" "$work" "utf8" "$work/utf8" '\\\\utf8'
 dump_case "capitals" "$work" "capitals" "$work/capitals" '\\\\capitals'
 dump_case "current-folder" "$work/data" "" "$work/data" '\\\\data'
+dump_case "one-file-given" "$work" "data/Lig_Int.txt" "$work/data" '\\\\data'
 dump_case "beside-the-exe" "$work/empty" "" "$package/catalogo" '\\\\catalogo'
 mkdir "$appdata/Quilvar"
 cp "$work"/utf8/* "$appdata/Quilvar/"
@@ -267,5 +269,44 @@ for side in linux windows; do
   answer "Erro de Leitura" reading-error Return
   ends_with 1 "after the reading error"
 done
+
+# At twice the pixels: on a screen of 1400 x 1100 the maximised window
+# takes the factor of 2, and a click is in the program's own pixels. Wine
+# tells the new screen's size to a new server of its own.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+start_xvfb 1400 1100
+trap cleanup EXIT
+for picture in principal servicos; do
+  convert "$work/shot/$picture.png" -scale 200% "$work/shot/$picture-2x.png"
+done
+side=windows
+(cd "$work/data" && exec "$wine" "$package/quilvar.exe") 2>/dev/null &
+APP=$!
+wait_window "Directório QUILVAR" >/dev/null || fail "windows at 2x: the main window did not open"
+origin=
+for _ in $(seq 30); do
+  import -window root "$work/windows/screen.png" 2>/dev/null
+  origin=$(python3 "$source/tests/windows/find_picture.py" "$work/windows/screen.png" "$work/shot/principal-2x.png") &&
+    break
+  sleep 0.1
+done
+[[ $origin =~ ^0\ ([0-9]+)$ ]] || fail "windows at 2x: the main screen is not quilvar-shot's picture at twice its size"
+dy=${BASH_REMATCH[1]}
+xdotool mousemove 262 $((40 + dy)) click 1
+for _ in $(seq 50); do
+  import -window root -crop "1280x960+0+$dy" +repage "$work/windows/servicos-2x.png" 2>/dev/null
+  same "$work/windows/servicos-2x.png" "$work/shot/servicos-2x.png" && break
+  sleep 0.1
+done
+same "$work/windows/servicos-2x.png" "$work/shot/servicos-2x.png" ||
+  fail "windows at 2x: a click on the services button does not show its screen at twice its size"
+xdotool key alt+F4
+wait_window "Quilvar" >/dev/null || fail "windows at 2x: Alt+F4 did not ask the exit question"
+sleep 0.3
+xdotool key Return
+ends_with 0 "after Yes at 2x"
 
 echo "ok"

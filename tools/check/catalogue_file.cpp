@@ -7,19 +7,12 @@
 #include <memory>
 
 #include "catalogue/entrada.h"
+#include "tools/check/byte_words.h"
 
 #include "platform/kernel/windows1252.h"
 #include "platform/win16.h"
 
 namespace {
-
-// Whether one of the eight bytes of w is c.
-bool HasByte(uint64_t w, char c)
-{
-    const uint64_t ones = 0x0101010101010101ull, tops = 0x8080808080808080ull;
-    uint64_t v = w ^ (static_cast<unsigned char>(c) * ones);
-    return ((v - ones) & ~v & tops) != 0;
-}
 
 void Note(LPVOID data, DWORD offset, DWORD codePoint)
 {
@@ -72,11 +65,8 @@ CatalogueFile::CatalogueFile(const char* name, size_t most) : nameOnDisk_(name)
     size_t size = bytes_.size();
     for (size_t i = 0; i < size; i++) {
         // Eight bytes at a time up to the word that holds a line end.
-        for (uint64_t w; i + 8 <= size; i += 8) {
-            std::memcpy(&w, bytes_.data() + i, 8);
-            if (HasByte(w, '\r') || HasByte(w, '\n'))
-                break;
-        }
+        while (i + 8 <= size && !WordHasLineEnd(WordAt(bytes_, i)))
+            i += 8;
         if (i == size)
             break;
         if (bytes_[i] == '\r' && i + 1 < size && bytes_[i + 1] == '\n')

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/kernel/windows1252.h"
+#include "tools/check/byte_words.h"
 #include "tools/check/code_pages.h"
 #include "tools/check/damaged_utf8.h"
 
@@ -14,6 +15,10 @@ bool CheckLineEnds(FileId id, const CatalogueFile& file, Report& report)
     long lfAlone = 0, crAlone = 0;
     size_t first = std::string_view::npos;
     for (size_t i = 0; i < bytes.size(); i++) {
+        while (i + 8 <= bytes.size() && !WordHasLineEnd(WordAt(bytes, i)))
+            i += 8;
+        if (i == bytes.size())
+            break;
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
             i++;
             continue;
@@ -61,6 +66,10 @@ void CheckCodePage(FileId id, const CatalogueFile& file, Report& report)
     long count = 0;
     size_t first = 0;
     for (size_t i = 0; i < bytes.size(); i++) {
+        while (i + 8 <= bytes.size() && WordIsPrintable(WordAt(bytes, i)))
+            i += 8;
+        if (i == bytes.size())
+            break;
         if (bytes[i] == '\0' || IsWindows1252Text(static_cast<unsigned char>(bytes[i])))
             continue;
         if (count++ == 0)

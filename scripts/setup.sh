@@ -27,8 +27,9 @@ package_packages=(dpkg-dev file)
 # What the tests, the benchmarks, the fuzzers, the house style and the web
 # build add: the test command installs these too.
 test_packages=(
-  # the test and benchmark frameworks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # the test and benchmark frameworks, and the X extension the desktop
+  # benchmark clicks with
+  libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
   # the libraries and the face of the font and picture generators, which the
   # tests check (the programs carry their own fonts)
   libfreetype-dev libfontconfig-dev fonts-liberation

@@ -24,15 +24,38 @@ for option in "$@"; do
   [[ $option == -D* ]] || { echo "usage: scripts/windows.sh [--test] [-DNAME=VALUE...]" >&2; exit 2; }
 done
 
-# The desktop build: its resource compiler runs during this one, and the
+# The desktop build: its resource compiler runs during this one, its menu
+# icons (drawn from the program's icon) become the .exe's icon, and the
 # tests compare the .exe files with its programs.
-QUILVAR_BUILD_TARGETS="${QUILVAR_BUILD_TARGETS:-quilvar-rc quilvar quilvar-shot quilvar-check}" \
+QUILVAR_BUILD_TARGETS="${QUILVAR_BUILD_TARGETS:-quilvar-rc quilvar quilvar-shot quilvar-check quilvar_icons}" \
   "$root/scripts/setup.sh"
+
+# The .exe's icon at every size Explorer shows: the menu icons as the PNG
+# images of one .ico (a header, a directory entry for each, then each PNG).
+mkdir -p "$windows_tree"
+icon=$windows_tree/quilvar.ico
+sizes=(16 24 32 48 64 128 256)
+le16() { printf "\\x%02x\\x%02x" $(($1 & 255)) $(($1 >> 8 & 255)); }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
+{
+  printf "\x00\x00\x01\x00$(le16 ${#sizes[@]})"
+  offset=$((6 + 16 * ${#sizes[@]}))
+  for size in "${sizes[@]}"; do
+    png=$build_dir/packaging/hicolor/${size}x$size/apps/quilvar.png
+    bytes=$(stat -c %s "$png")
+    printf "$(printf '\\x%02x' $((size & 255)) $((size & 255)))\x00\x00\x01\x00\x20\x00$(le32 "$bytes")$(le32 $offset)"
+    offset=$((offset + bytes))
+  done
+  for size in "${sizes[@]}"; do
+    cat "$build_dir/packaging/hicolor/${size}x$size/apps/quilvar.png"
+  done
+} >"$icon"
 
 # Optimised as the Linux build is, at -O2: GCC 12 at -O3 warns falsely of
 # overlapping copies inside std::string.
 cmake -S "$root" -B "$windows_tree" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQUILVAR_HOST_TOOLS="$build_dir" "$@" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DQUILVAR_HOST_TOOLS="$build_dir" \
+  -DQUILVAR_EXE_ICON="$icon" "$@" >/dev/null
 cmake --build "$windows_tree" --target quilvar quilvar-check quilvar-shot
 
 version=$(sed -n 's/^project(quilvar VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

@@ -43,6 +43,23 @@ prefix_made=$!
 cp -r "$source/data" "$work/data"
 "$build/quilvar-shot" --catalogue "$work/data" "$work/shot" 2>/dev/null || fail "quilvar-shot failed"
 
+# --- the .exe's own resources, as Explorer reads them ---------------------
+
+version=$(sed -n 's/^project(quilvar VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+x86_64-w64-mingw32-windres -i "$package/quilvar.exe" -J coff -O rc >"$work/resources.rc" 2>/dev/null ||
+  fail "the resources of quilvar.exe cannot be read"
+grep -q "VALUE \"FileVersion\", \"$version\"" "$work/resources.rc" ||
+  fail "quilvar.exe's version information does not give version $version"
+grep -q 'VALUE "ProductName", L"Direct\\363rio QUILVAR"' "$work/resources.rc" ||
+  fail "quilvar.exe's version information does not name the program"
+# The icon at each size Explorer shows, in 32 bits; the side in octal, 256
+# written as 0.
+for side in 16:020 24:030 32:040 48:060 64:100 128:200 256:000; do
+  octal=${side#*:}
+  grep -q "\"\\\\$octal\\\\$octal\\\\000\\\\000\", 1, 32" "$work/resources.rc" ||
+    fail "quilvar.exe's icon has no picture of ${side%:*} pixels a side"
+done
+
 # --- quilvar-check.exe --dump, and where the programs look ---------------
 
 # The catalogue saved as editors save it today: UTF-8, LF line ends.

@@ -60,8 +60,8 @@
     if (accao) $('recomecar').focus();
   }
 
-  // The program has been built without the page's help, into the page's
-  // scripts, when the page is opened from a file (file:// fetches nothing).
+  // Opened from a file, where nothing can be fetched, the page takes the
+  // program from quilvar-embutido.js, a script that carries it in base64.
   function programaEmbutido() {
     if (location.protocol !== 'file:') return Promise.resolve(null);
     if (window.quilvarPrograma) return Promise.resolve(window.quilvarPrograma);

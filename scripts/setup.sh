@@ -50,8 +50,9 @@ test_packages=(
   # the house style that CI checks
   clang-format
   # the web build (scripts/web.sh) and its tests in a headless browser; the
-  # unit test of the browser host's input runs under Node
-  emscripten chromium nodejs
+  # unit test of the browser host's input runs under Node; brotli
+  # precompresses the page's files beside gzip
+  emscripten chromium nodejs brotli
   # the Windows build (scripts/windows.sh): MinGW-w64 and zip; its tests run
   # the programs under wine
   g++-mingw-w64-x86-64-posix zip wine64

@@ -52,14 +52,16 @@ void Unlock(HGLOBAL handle)
 }
 
 // A text of a header line that needs more pixels than its place, from x to
-// limite, has: the screen cuts it there.
-void WarnHeader(Report& report, FileId file, long line, const std::string& what, int width, int x, int limite,
+// limite, has: the screen cuts it there. The line and the text's name are
+// made only for a warning, since nearly every record has none.
+template <typename Line, typename What>
+void WarnHeader(Report& report, FileId file, Line line, What what, int width, int x, int limite,
                 const char* where)
 {
     if (x + width <= limite)
         return;
-    report.Add(file, line, Severity::kWarning,
-               what + " needs " + std::to_string(width) + " pixels on the header line and has " +
+    report.Add(file, line(), Severity::kWarning,
+               what() + " needs " + std::to_string(width) + " pixels on the header line and has " +
                    std::to_string(limite - x) + " pixels, from x = " + std::to_string(x) + " to " +
                    std::to_string(limite) + " " + where + "; the rest is cut off");
 }
@@ -84,12 +86,12 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
     LPBD bds = static_cast<LPBD>(GlobalLock(hGblBd));
     for (size_t i = 0; i < spans.size() && static_cast<LONG>(i) <= numbd; i++) {
         const BD& bd = bds[i];
+        // The name stays locked for the messages of the record.
         const char* nome = Lock(bd.hGblNome);
-        std::string name = Quoted(nome);
-        int width = Width(hdc, nome);
-        Unlock(bd.hGblNome);
-        WarnHeader(report, kBd, file.LineOf(spans[i].marks[0]), "database name " + name, width, X_NOME_BD,
-                   X_SELECCAO_BD, "where the selection begins");
+        WarnHeader(
+            report, kBd, [&] { return file.LineOf(spans[i].marks[0]); },
+            [&] { return "database name " + Quoted(nome); }, Width(hdc, nome), X_NOME_BD, X_SELECCAO_BD,
+            "where the selection begins");
         for (int p = 0; p < NUM_CAMPOS_BD; p++) {
             if (!panes[p])
                 continue;
@@ -100,10 +102,11 @@ void CheckDatabases(HWND hWnd, HDC hdc, const CatalogueFile& file, Report& repor
             // The field's line is that of its marker, its place in the table.
             if (lines > shown[p])
                 report.Add(kBd, file.LineOf(spans[i].marks[p]), Severity::kWarning,
-                           "database " + name + ": its " + kWhat[p] + " takes " + std::to_string(lines) +
-                               " lines in its pane, which shows " + std::to_string(shown[p]) + " lines" +
-                               " and does not scroll");
+                           "database " + Quoted(nome) + ": its " + kWhat[p] + " takes " +
+                               std::to_string(lines) + " lines in its pane, which shows " +
+                               std::to_string(shown[p]) + " lines" + " and does not scroll");
         }
+        Unlock(bd.hGblNome);
     }
     GlobalUnlock(hGblBd);
     for (HWND pane : panes)
@@ -130,13 +133,15 @@ void CheckLinks(HDC hdc, const CatalogueFile& file, Report& report)
             int left = Colunas[c].xCelula;
             int right = c + 1 < NUM_COLUNAS ? Colunas[c + 1].xCelula : rcTabela.right;
             const char* member = ligas + i * sizeof(LIGA) + cell.offset;
-            std::string text(member, ::strnlen(member, cell.width));
-            int width = Width(hdc, text.c_str());
+            char text[sizeof(LIGA) + 1];
+            size_t length = ::strnlen(member, cell.width);
+            std::memcpy(text, member, length);
+            text[length] = '\0';
+            int width = Width(hdc, text);
             if (left + width > right)
                 report.Add(kLiga, file.LineOf(spans[i].start), Severity::kWarning,
-                           std::string(cell.what) + " " + Quoted(text.c_str()) + " is " +
-                               std::to_string(width) + " pixels wide, its column " +
-                               std::to_string(right - left) +
+                           std::string(cell.what) + " " + Quoted(text) + " is " + std::to_string(width) +
+                               " pixels wide, its column " + std::to_string(right - left) +
                                " pixels; what comes after it on the row is painted over it");
         }
     }
@@ -155,8 +160,10 @@ void CheckThemes(HDC hdc, const CatalogueFile& file, Report& report)
         NomeTema(temas[i].Tema, nome);
         ContadorBd(temas[i].Num - 1, temas[i].Num - 1, contador);
         int limite = X_CONTADOR_BD - Width(hdc, contador);
-        WarnHeader(report, kTema, file.LineOf(spans[i].start), "theme name " + Quoted(nome), Width(hdc, nome),
-                   X_SELECCAO_BD, limite, "where the counter of its last database begins");
+        WarnHeader(
+            report, kTema, [&] { return file.LineOf(spans[i].start); },
+            [&] { return "theme name " + Quoted(nome); }, Width(hdc, nome), X_SELECCAO_BD, limite,
+            "where the counter of its last database begins");
     }
     if (temas)
         GlobalUnlock(hGblTema);
@@ -171,8 +178,10 @@ void CheckServices(HDC hdc, const CatalogueFile& file, Report& report)
     for (size_t i = 0; servicos && i < spans.size() && static_cast<LONG>(i) <= numserv; i++) {
         const char* n2 = Lock(servicos[i].hGblN2);
         // The sub-title is the line after the title's first.
-        WarnHeader(report, kServ, file.LineOf(spans[i].marks[0]) + 2, "sub-title " + Quoted(n2),
-                   Width(hdc, n2), X_SUBTITULO, rcCabecalhoServicos.right, "at the frame");
+        WarnHeader(
+            report, kServ, [&] { return file.LineOf(spans[i].marks[0]) + 2; },
+            [&] { return "sub-title " + Quoted(n2); }, Width(hdc, n2), X_SUBTITULO, rcCabecalhoServicos.right,
+            "at the frame");
         Unlock(servicos[i].hGblN2);
     }
     if (servicos)

@@ -5,6 +5,7 @@
 # pictures; quilvar.exe shows each screen as quilvar-shot draws it and, for
 # the same real input (buttons, the list dialog by keyboard, the wheel,
 # Tab), the same pixels as the Linux program, its dialogs and boxes too;
+# minimised and restored from the window menu, it shows its screen again;
 # the close box and Alt+F4 ask the exit question, No keeps it running and
 # Yes ends it with 0; a catalogue it cannot read shows its box and ends it
 # with 1; on a screen of twice the size it draws at twice the size.
@@ -260,6 +261,24 @@ done
 [[ $origin =~ ^0\ ([0-9]+)$ ]] || fail "windows: the main screen is not quilvar-shot's picture under the caption ($origin)"
 dy=${BASH_REMATCH[1]}
 walk
+
+# Minimised from the window menu, the window leaves the screen; restored,
+# it shows the screen it had.
+xdotool key alt+space
+sleep 0.4
+xdotool key n
+for _ in $(seq 30); do
+  import -window root "$work/windows/screen.png" 2>/dev/null
+  python3 "$source/tests/windows/find_picture.py" "$work/windows/screen.png" "$work/shot/ajuda.png" >/dev/null ||
+    break
+  sleep 0.1
+done
+python3 "$source/tests/windows/find_picture.py" "$work/windows/screen.png" "$work/shot/ajuda.png" >/dev/null &&
+  fail "windows: the window menu did not minimise the window"
+xdotool key alt+space
+sleep 0.4
+xdotool key r
+checkpoint restored ajuda
 
 # The close box asks; No keeps the program and its screen.
 xdotool mousemove 1014 $((dy / 2)) click 1

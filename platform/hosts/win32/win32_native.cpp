@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/hosts/win32/win32_native.h"
 
@@ -14,6 +15,29 @@ namespace {
 const wchar_t kClassName[] = L"PlatformWindow";
 
 Listener* listener = nullptr;
+
+// The keys told as down and not yet up. The system's own menu and the
+// moving and sizing of a window take the keyboard in loops of their own,
+// and a key that goes up in them, or in another program, never comes back
+// here: each is told up when the keyboard goes.
+std::set<unsigned> held;
+
+void Key(bool down, unsigned virtualKey)
+{
+    if (down)
+        held.insert(virtualKey);
+    else
+        held.erase(virtualKey);
+    listener->Key(down, virtualKey);
+}
+
+void ReleaseHeldKeys()
+{
+    std::set<unsigned> keys;
+    keys.swap(held);
+    for (unsigned vk : keys)
+        listener->Key(false, vk);
+}
 
 // What a native window keeps of ours.
 struct Record {
@@ -179,12 +203,17 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_KEYDOWN:
     case WM_KEYUP:
-        listener->Key(message == WM_KEYDOWN, static_cast<unsigned>(wParam));
+        Key(message == WM_KEYDOWN, static_cast<unsigned>(wParam));
         return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         // Alt+F4 and Alt+Space stay the system's as well.
-        listener->Key(message == WM_SYSKEYDOWN, static_cast<unsigned>(wParam));
+        Key(message == WM_SYSKEYDOWN, static_cast<unsigned>(wParam));
+        break;
+    case WM_KILLFOCUS:
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+        ReleaseHeldKeys();
         break;
     case WM_CLOSE:
         listener->CloseAsked(window);

@@ -8,8 +8,14 @@
 # what the program was doing; pictures go to SOAK_EVIDENCE, by default
 # BUILD/soak-evidence), on resident memory, descriptors or threads that grow
 # after warm-up, and on a screen that holds other counts of blocks, drawing
-# objects or windows than on its first visit. INPUTS (default 1000) sets the
-# length of the two long streams; the two others get a third of it.
+# objects or windows than on its first visit. Then a stream on a Wayland
+# compositor (weston with the test seat, DISPLAY unset), with dialogs, each of
+# which must come on top with the keyboard, judged the same way but for the
+# counts. INPUTS (default 1000) sets the length of the two long streams; the
+# three others get a third of it; WAYLAND_INPUTS sets the Wayland stream's.
+# STREAM=NAME (sample, awkward, one or large) runs that stream alone, of
+# INPUTS inputs, with SEED (default 1) and MODE (bare, openbox or wayland,
+# default bare).
 set -euo pipefail
 build=$1
 source=$2
@@ -138,8 +144,67 @@ soak() {
     "list dialogs and $(grep -c "^Quilvar$" "$work/$name.opened") exit questions opened, $starts start(s)"
 }
 
+# soak_wayland NAME COUNT SEED: a stream of COUNT inputs on the catalogue
+# NAME, on a new weston with the test seat.
+soak_wayland() {
+  local name=$1 count=$2 seed=$3 log=$work/$1.wayland.log records=$work/$1.wayland
+  if ! command -v weston >/dev/null || [[ ! -f $build/tests/weston_seat.so ]]; then
+    echo "$name (wayland): skipped, weston or its test seat is missing"
+    return 0
+  fi
+  kill $wm ${XVFB_PID:-} 2>/dev/null || true
+  wait $wm ${XVFB_PID:-} 2>/dev/null || true
+  wm= XVFB_PID=
+  local runtime=$work/wayland-run
+  mkdir -p -m 700 "$runtime"
+  rm -f "$work/seat" && mkfifo "$work/seat"
+  printf '[core]\nidle-time=0\n[shell]\nanimation=none\nstartup-animation=none\n' >"$work/weston.ini"
+  XDG_RUNTIME_DIR=$runtime WESTON_SEAT_FIFO=$work/seat weston --backend=headless-backend.so --use-pixman \
+    --width=1024 --height=768 --socket=quilvar-soak --config="$work/weston.ini" \
+    --modules="$build/tests/weston_seat.so" --log="$work/weston.log" &
+  weston_pid=$!
+  trap 'kill ${weston_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 50); do [[ -S $runtime/quilvar-soak ]] && break; sleep 0.1; done
+  [[ -S $runtime/quilvar-soak ]] || fail "weston did not start: $(tail -n 3 "$work/weston.log")"
+  cd "$work/$name"
+  local first=0 app code starts=0
+  : >"$log"
+  while :; do
+    env -u DISPLAY XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quilvar-soak "$build/quilvar-soak" 2>>"$log" &
+    app=$!
+    starts=$((starts + 1))
+    code=0
+    first=$(python3 "$source/tests/e2e/soak/wayland_drive.py" "$work/seat" "$app" "$seed" "$first" "$count" \
+      "$records") || code=$?
+    ((code == 0)) && break
+    ((code == 10)) || fail "$name (wayland): the driver failed; the program's last lines: $(tail -n 5 "$log")"
+    code=0
+    wait $app || code=$?
+    ((code == 0)) || fail "$name (wayland): the program ended with $code at input $first: $(tail -n 5 "$log")"
+  done
+  python3 "$source/tests/e2e/soak/growth.py" "$name (wayland)" "$records.samples" $((count / 2)) "$rss_growth_kb" ||
+    fail "$name (wayland): the program grows after warm-up"
+  kill $app
+  wait $app 2>/dev/null || true
+  kill $weston_pid
+  wait $weston_pid 2>/dev/null || true
+  echo "$name (wayland): $count inputs, $(grep -vc "^Quilvar$" "$records.opened" || true)" \
+    "list dialogs and $(grep -c "^Quilvar$" "$records.opened" || true) exit questions opened, $starts start(s)"
+}
+
+if [[ -n ${STREAM:-} ]]; then
+  [[ -d $work/$STREAM ]] || fail "no stream $STREAM"
+  if [[ ${MODE:-bare} == wayland ]]; then
+    soak_wayland "$STREAM" "$inputs" "${SEED:-1}"
+  else
+    soak "$STREAM" "$inputs" "${SEED:-1}" "${MODE:-bare}"
+  fi
+  echo "ok"
+  exit 0
+fi
 soak sample "$inputs" 1 bare
 soak awkward "$inputs" 2 openbox
 soak one $((inputs / 3)) 3 bare
 soak large $((inputs / 3)) 4 openbox
+soak_wayland sample "${WAYLAND_INPUTS:-$((inputs / 3))}" 5
 echo "ok"

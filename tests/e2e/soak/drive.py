@@ -315,4 +315,5 @@ def main():
     Driver(pid, window, wm, args[5], args[6]).run(seed, first, count)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -4,8 +4,12 @@ running when the stream reached WARM inputs (the caches of fonts, pictures and
 the display libraries have filled by then) must not grow from there until it
 ends. Each measure is judged by its least value over three samples, at the
 start and at the end, so that what a dialog open at a sample holds for a
-moment is not counted: resident memory may grow by RSS_KB, descriptors and
-threads not at all.
+moment is not counted: descriptors and threads may not grow at all, resident
+memory by RSS_KB. Resident memory counts as grown only when it also rises
+all along: the samples are cut into four spans of inputs and the least value
+of each span must be above the one before, for a single step that stays flat
+after it (the heap keeping the room of the largest list shown so far) is no
+leak.
 
 usage: growth.py NAME SAMPLES WARM RSS_KB
 SAMPLES holds "FIRST INPUT RSS_KB DESCRIPTORS THREADS" lines, FIRST telling the
@@ -13,6 +17,14 @@ start of the program they belong to. Prints what it found; exits 1 on growth."""
 import sys
 
 SETTLED = 3
+SPANS = 4
+
+
+def levels(rows, column):
+    """The least value of the column in each of SPANS spans of the rows."""
+    size = len(rows) / SPANS
+    return [min(row[column] for row in rows[int(k * size):max(int((k + 1) * size), int(k * size) + 1)])
+            for k in range(SPANS)]
 
 
 def judge(rows, warm, rss_allowed):
@@ -22,16 +34,22 @@ def judge(rows, warm, rss_allowed):
         return [], "no samples after warm-up"
     start = judged[0][0]
     judged = [row for row in judged if row[0] == start]
+    if len(judged) < SPANS:
+        return [], "too few samples after warm-up (%d)" % len(judged)
     failures = []
     summary = []
-    for column, what, allowed, unit in ((2, "resident memory", rss_allowed, " kB"), (3, "descriptors", 0, ""),
-                                        (4, "threads", 0, "")):
+    for column, what, unit in ((2, "resident memory", " kB"), (3, "descriptors", ""), (4, "threads", "")):
         start_level = min(row[column] for row in judged[:SETTLED])
         end_level = min(row[column] for row in judged[-SETTLED:])
-        summary.append("%s %d -> %d%s" % (what, start_level, end_level, unit))
-        if end_level - start_level > allowed:
-            failures.append("%s grew from %d to %d%s (allowed %d): %s"
-                            % (what, start_level, end_level, unit, allowed,
+        spans = levels(judged, column)
+        summary.append("%s %d -> %d%s (spans %s)" % (what, start_level, end_level, unit,
+                                                   " ".join(map(str, spans))))
+        grew = end_level - start_level > (rss_allowed if column == 2 else 0)
+        if column == 2:
+            grew = grew and all(b > a for a, b in zip(spans, spans[1:]))
+        if grew:
+            failures.append("%s grew from %d to %d%s, spans %s: %s"
+                            % (what, start_level, end_level, unit, " ".join(map(str, spans)),
                                " ".join("%d:%d" % (row[1], row[column]) for row in judged)))
     return failures, "%s over inputs %d to %d" % (", ".join(summary), judged[0][1], judged[-1][1])
 
@@ -47,4 +65,5 @@ def main():
     sys.exit(1 if failures else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -30,9 +30,6 @@ test_packages=(
   # the test and benchmark frameworks, and the X extension the desktop
   # benchmark clicks with
   libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev
-  # the libraries and the face of the font and picture generators, which the
-  # tests check (the programs carry their own fonts)
-  libfreetype-dev libfontconfig-dev fonts-liberation
   # the end-to-end tests: an X server, a window manager and the X tools they
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick

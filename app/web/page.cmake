@@ -44,20 +44,19 @@ add_custom_command(
   COMMENT "Copying the web page"
   VERBATIM)
 
-# The licences of what the page holds, which it links to: the program's, its
-# lettering's, and those of emscripten's runtime and libraries that quilvar.js
-# and quilvar.wasm carry (Debian's list of them all, with their texts).
+# The licences of what the page holds, which it links to: the program's (its
+# lettering's too: the face is the program's own), and those of emscripten's
+# runtime and libraries that quilvar.js and quilvar.wasm carry (Debian's list
+# of them all, with their texts).
 set(QUILVAR_EMSCRIPTEN_LICENCES /usr/share/doc/emscripten/copyright CACHE FILEPATH
     "The licences of emscripten and of the libraries it links into a program")
-set(licences ${QUILVAR_WEB_OUTPUT}/licencas/programa.txt ${QUILVAR_WEB_OUTPUT}/licencas/letra.txt
-             ${QUILVAR_WEB_OUTPUT}/licencas/emscripten.txt)
+set(licences ${QUILVAR_WEB_OUTPUT}/licencas/programa.txt ${QUILVAR_WEB_OUTPUT}/licencas/emscripten.txt)
 add_custom_command(
   OUTPUT ${licences}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILVAR_WEB_OUTPUT}/licencas
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${QUILVAR_WEB_OUTPUT}/licencas/programa.txt
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/fonts/LICENSE ${QUILVAR_WEB_OUTPUT}/licencas/letra.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${QUILVAR_EMSCRIPTEN_LICENCES} ${QUILVAR_WEB_OUTPUT}/licencas/emscripten.txt
-  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/resources/fonts/LICENSE ${QUILVAR_EMSCRIPTEN_LICENCES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE ${QUILVAR_EMSCRIPTEN_LICENCES}
   COMMENT "Copying the licences of the web page"
   VERBATIM)
 

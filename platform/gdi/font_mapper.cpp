@@ -11,6 +11,7 @@
 #include "platform/gdi/font_choice.h"
 #include "platform/gdi/font_resources.h"
 #include "platform/gdi/raster_font.h"
+#include "platform/gdi/simulated_bold.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,8 @@ constexpr int kDefaultCellHeight = 12;
 // Larger requests are treated as this size: no font is larger, and a box
 // font larger than this would only cost memory on a 640 x 480 layout.
 constexpr int kLargestSize = 128;
+// A request this heavy is bold: a lighter font is made bold for it.
+constexpr int kBoldWeight = 600;
 
 // The readable font resources: their faces read on first use, each font's
 // glyphs only when a request first chooses it.
@@ -40,6 +43,14 @@ public:
         }
         return *font;
     }
+    // The font made bold, on first use.
+    const MappedFont& BoldFont(int index)
+    {
+        std::unique_ptr<MappedFont>& bold = bold_[index];
+        if (!bold)
+            bold = SimulateBold(Font(index), FW_BOLD);
+        return *bold;
+    }
 
 private:
     RasterFonts()
@@ -56,6 +67,7 @@ private:
     std::vector<FontFace> faces_;
     std::vector<const FontResource*> resources_;
     std::vector<std::unique_ptr<MappedFont>> fonts_;
+    std::map<int, std::unique_ptr<MappedFont>> bold_;
 };
 
 // The face name ends at a NUL or at the end of lfFaceName.
@@ -97,7 +109,11 @@ const MappedFont& MapFont(const LOGFONT& lf)
     const FontRequest request = RequestOf(lf);
     RasterFonts& fonts = RasterFonts::Instance();
     const int chosen = ChooseFont(fonts.Faces(), request);
-    return chosen >= 0 ? fonts.Font(chosen) : BoxFontFor(request);
+    if (chosen < 0)
+        return BoxFontFor(request);
+    if (request.weight >= kBoldWeight && fonts.Faces()[size_t(chosen)].metrics.weight < kBoldWeight)
+        return fonts.BoldFont(chosen);
+    return fonts.Font(chosen);
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ struct FontMetrics {
     int aveCharWidth;
     int maxCharWidth;
     int weight;
+    int overhang;  // extra width past a run's last advance: 1 for simulated bold
 };
 
 // One character as drawn: the pen advances by `advance`; the glyph's
@@ -63,9 +64,11 @@ private:
 // scaled one), then the nearest weight. lfHeight > 0 asks for a cell height
 // in pixels, < 0 for a character height (the em: cell minus internal
 // leading), 0 for the default cell of 12 pixels. Point sizes convert at
-// 96 dpi, rounded: the 8-point font of dialog boxes is lfHeight -11. Should
-// no font resource be readable, a built-in box font of the requested size
-// keeps text visible. The result lives as long as the process.
+// 96 dpi, rounded: the 8-point font of dialog boxes is lfHeight -11. A bold
+// request (lfWeight 600 or more) that finds only a lighter font gets that
+// font made bold (simulated_bold.h), at FW_BOLD. Should no font resource be readable, a
+// built-in box font of the requested size keeps text visible. The result
+// lives as long as the process.
 const MappedFont& MapFont(const LOGFONT& lf);
 
 }  // namespace platform

@@ -166,6 +166,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     tm->tmAveCharWidth = m.aveCharWidth;
     tm->tmMaxCharWidth = m.maxCharWidth;
     tm->tmWeight = m.weight;
+    tm->tmOverhang = m.overhang;
     if (font) {
         tm->tmItalic = font->logFont.lfItalic;
         tm->tmUnderlined = font->logFont.lfUnderline;
@@ -173,7 +174,7 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm)
     }
     tm->tmFirstChar = 0x20;
     tm->tmLastChar = 0xFF;
-    tm->tmDefaultChar = 0x80;
+    tm->tmDefaultChar = 0x81;
     tm->tmBreakChar = 0x20;
     tm->tmCharSet = ANSI_CHARSET;
     tm->tmDigitizedAspectX = 96;

@@ -214,8 +214,8 @@ std::vector<Case> Cases()
         {"database at the limit before another",
          "ltbds.txt",
          Bd("BASE ALFA", std::string(4905, 'd')) + Bd("BASE BETA"),
-         {"cat/ltbds.txt:8: warning: database \"BASE ALFA\": its description takes 99 lines in its pane, "
-          "which shows 15 lines and does not scroll",
+         {"cat/ltbds.txt:8: warning: database \"BASE ALFA\": its description takes 82 lines in its pane, "
+          "which shows 14 lines and does not scroll",
           "0 errors, 1 warning"},
          1},
         {"database without its services",
@@ -415,7 +415,7 @@ std::vector<Case> Cases()
          "ltbds.txt",
          Bd("BASE ALFA") + Bd("BASE BETA") + Bd("BASE GAMA COM UM NOME MUITO MAIS COMPRIDO DO QUE CABE"),
          {"cat/ltbds.txt:21: warning: database name \"BASE GAMA COM UM NOME MUITO MAIS COMPRID...\" needs "
-          "341 pixels on the header line and has 250 pixels, from x = 150 to 400 where the selection begins; "
+          "286 pixels on the header line and has 250 pixels, from x = 150 to 400 where the selection begins; "
           "the "
           "rest is cut off",
           "0 errors, 1 warning"},
@@ -424,7 +424,7 @@ std::vector<Case> Cases()
          "lstbds.txt",
          "[" + std::string(27, 'W') + "]\r\nBASE ALFA\r\n\r\n[" + std::string(20, 'W') +
              "]\r\nBASE BETA\r\n\r\n",
-         {"cat/lstbds.txt:1: warning: theme name \"WWWWWWWWWWWWWWWWWWWWWWWWWWW\" needs 243 pixels on the "
+         {"cat/lstbds.txt:1: warning: theme name \"WWWWWWWWWWWWWWWWWWWWWWWWWWW\" needs 216 pixels on the "
           "header line and has 210 pixels, from x = 400 to 610 where the counter of its last database "
           "begins; the "
           "rest is cut off",
@@ -433,7 +433,7 @@ std::vector<Case> Cases()
         {"sub-title past the frame",
          "serv.txt",
          Serv("Um\r\n" + std::string(60, 'W')) + Serv("Dois\r\n" + std::string(40, 'W')),
-         {"cat/serv.txt:3: warning: sub-title \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...\" needs 540 "
+         {"cat/serv.txt:3: warning: sub-title \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...\" needs 480 "
           "pixels "
           "on the header line and has 478 pixels, from x = 150 to 628 at the frame; the rest is cut off",
           "0 errors, 1 warning"},
@@ -442,13 +442,14 @@ std::vector<Case> Cases()
          "ltbds.txt",
          Bd("BASE ALFA", lines20) + Bd("BASE BETA"),
          {"cat/ltbds.txt:8: warning: database \"BASE ALFA\": its description takes 20 lines in its pane, "
-          "which shows 15 lines and does not scroll",
+          "which shows 14 lines and does not scroll",
           "0 errors, 1 warning"},
          1},
         {"link cell wider than its column",
          "Lig_Int.txt",
-         "ALEMANHA;REDE;WWWWWWW;1\r\n",
-         {"cat/Lig_Int.txt:1: warning: DNIC \"WWWWWWW\" is 63 pixels wide, its column 60 pixels; what comes "
+         "ALEMANHA;REDE;WWWWW\x97\x97;1\r\n",
+         {"cat/Lig_Int.txt:1: warning: DNIC \"WWWWW\xE2\x80\x94\xE2\x80\x94\" is 62 pixels wide, its column "
+          "60 pixels; what comes "
           "after it on the row is painted over it",
           "0 errors, 1 warning"},
          1},

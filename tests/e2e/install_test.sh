@@ -242,7 +242,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2 libpng libx11; do
   [[ $depends == *$library* ]] || fail "the package does not depend on $library: $depends"
 done
-# The programs carry their own fonts.
+# The programs carry their own fonts and need no font library.
 for library in libfreetype libfontconfig fonts-; do
   [[ $depends != *$library* ]] || fail "the package depends on $library: $depends"
 done

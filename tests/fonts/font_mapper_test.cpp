@@ -4,6 +4,7 @@
 
 #include "platform/gdi/box_font.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -52,44 +53,86 @@ bool SameGlyph(const Glyph& a, const Glyph& b)
            a.height == b.height && a.bits == b.bits;
 }
 
-TEST(ProgramFonts, NormalAndBoldTwelvePixelFontsKeepTheLayoutMetrics)
+// What each request of the program and its platform gets: the 12-pixel
+// "MS Sans Serif" and the 8-point dialog font the 13-pixel face, their bold
+// made from it; the system font the 16-pixel bold face.
+TEST(ProgramFonts, EachRequestGetsTheFaceAndMetricsOfTheSystemOfTheTime)
 {
-    const MappedFont& normal = MapFont(Font(12));
-    const MappedFont& bold = MapFont(Font(12, FW_BOLD));
-
-    for (const MappedFont* font : {&normal, &bold}) {
-        const FontMetrics& m = font->Metrics();
-        EXPECT_EQ(m.height, 12);
-        EXPECT_EQ(m.ascent + m.descent, m.height);
-        EXPECT_GE(m.descent, 2) << "descenders need rows below the baseline";
-        EXPECT_GE(m.internalLeading, 1) << "accents on capitals need rows above the em";
-        EXPECT_GE(m.maxCharWidth, m.aveCharWidth);
-        EXPECT_EQ(font->Family(), "Quilvar Sans");
+    const struct {
+        const char* what;
+        LOGFONT request;
+        FontMetrics expected;  // height, ascent, descent, leadings, widths, weight, overhang
+    } cases[] = {
+        {"text", Font(12), {13, 11, 2, 2, 0, 5, 11, FW_NORMAL, 0}},
+        {"labels", Font(12, FW_BOLD), {13, 11, 2, 2, 0, 6, 12, FW_BOLD, 1}},
+        {"dialogs", Font(-11, FW_BOLD), {13, 11, 2, 2, 0, 6, 12, FW_BOLD, 1}},
+        {"system", Font(16, FW_BOLD, "System"), {16, 13, 3, 3, 0, 7, 14, FW_BOLD, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MappedFont& font = MapFont(c.request);
+        const FontMetrics& m = font.Metrics();
+        const FontMetrics& e = c.expected;
+        EXPECT_EQ(font.Family(), "Quilvar Sans");
+        EXPECT_EQ(m.height, e.height);
+        EXPECT_EQ(m.ascent, e.ascent);
+        EXPECT_EQ(m.descent, e.descent);
+        EXPECT_EQ(m.internalLeading, e.internalLeading);
+        EXPECT_EQ(m.externalLeading, e.externalLeading);
+        EXPECT_EQ(m.aveCharWidth, e.aveCharWidth);
+        EXPECT_EQ(m.maxCharWidth, e.maxCharWidth);
+        EXPECT_EQ(m.weight, e.weight);
+        EXPECT_EQ(m.overhang, e.overhang);
     }
-    EXPECT_GE(normal.Metrics().aveCharWidth, 4);
-    EXPECT_LE(normal.Metrics().aveCharWidth, 6);
-    EXPECT_EQ(normal.Metrics().weight, FW_NORMAL);
-    EXPECT_EQ(bold.Metrics().weight, FW_BOLD);
-    EXPECT_GE(bold.Metrics().aveCharWidth, normal.Metrics().aveCharWidth);
 
     // The widest label of the databases screen fits its 255-pixel pane in
     // bold, and a long header name leaves room for the selection at x = 400.
     const char* label = "Respons\xE1vel pela Informa\xE7\xE3o";
-    EXPECT_GE(TextWidth(bold, label), TextWidth(normal, label));
-    EXPECT_LT(TextWidth(bold, label), 255);
-    EXPECT_LE(TextWidth(normal, "TODOS OS TEMAS"), 225 - 120);
+    EXPECT_LT(TextWidth(MapFont(Font(12, FW_BOLD)), label), 255);
+    EXPECT_LE(TextWidth(MapFont(Font(12)), "TODOS OS TEMAS"), 225 - 120);
 }
 
-TEST(ProgramFonts, BoldStemsAreThickerThanRegular)
+// Bold of the 13-pixel face, which has no bold design: each glyph drawn a
+// second time one pixel to the right, each advance one pixel wider.
+TEST(SimulatedBold, EveryGlyphIsTheRegularOrTheRegularShiftedByOne)
 {
-    const Glyph& regular = MapFont(Font(12)).GlyphFor('l');
-    const Glyph& bold = MapFont(Font(12, FW_BOLD)).GlyphFor('l');
-    EXPECT_EQ(regular.width, 1);
-    EXPECT_GE(bold.width, 2);
-    EXPECT_GT(InkCount(bold), InkCount(regular));
+    const MappedFont& regular = MapFont(Font(12));
+    const MappedFont& bold = MapFont(Font(12, FW_BOLD));
+    auto inkAt = [](const Glyph& g, int x, int y) {  // cell coordinates from the pen
+        const int gx = x - g.left, gy = y - g.top;
+        return gx >= 0 && gx < g.width && gy >= 0 && gy < g.height && g.bits[size_t(gy) * g.width + gx];
+    };
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        const Glyph& r = regular.GlyphFor(static_cast<unsigned char>(c));
+        const Glyph& b = bold.GlyphFor(static_cast<unsigned char>(c));
+        ASSERT_EQ(b.advance, r.advance + 1);
+        for (int y = 0; y < regular.Metrics().height; ++y) {
+            for (int x = -1; x <= r.advance + 1; ++x)
+                ASSERT_EQ(inkAt(b, x, y), inkAt(r, x, y) || inkAt(r, x - 1, y)) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(TextWidth(bold, "Tipo de Acesso"), TextWidth(regular, "Tipo de Acesso") + 14);
 }
 
-// The fonts have cells of 12, 13 and 16 pixels, whose ems are 10, 11 and 14.
+TEST(ProgramFonts, TheRegularFaceHasOnePixelStems)
+{
+    const MappedFont& font = MapFont(Font(12));
+    for (unsigned char c : {'l', 'I', 'i', '|'}) {
+        const Glyph& g = font.GlyphFor(c);
+        int widest = 0;
+        for (int y = 0; y < g.height; ++y) {
+            int run = 0;
+            for (int x = 0; x < g.width; ++x) {
+                run = g.bits[size_t(y) * g.width + x] ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        EXPECT_EQ(widest, 1) << c;
+    }
+}
+
+// The fonts have cells of 13 and 16 pixels, whose ems are 11 and 13.
 TEST(FontSizes, ARequestGetsTheNearestSizeThatExists)
 {
     struct Case {
@@ -97,10 +140,10 @@ TEST(FontSizes, ARequestGetsTheNearestSizeThatExists)
         int cell;  // of the font it gets
     };
     const Case cases[] = {
-        {12, 12},    {13, 13},  {16, 16},  {0, 12},  // the default cell
-        {14, 13},    {15, 16},  {8, 12},   {1, 12},      {24, 16},
-        {32767, 16}, {-10, 12}, {-11, 13}, {-14, 16},  // ems
-        {-12, 13},   {-13, 16}, {-8, 12},  {-32768, 16},
+        {12, 13},    {13, 13},  {16, 16},  {0, 13},  // the default cell
+        {14, 13},    {15, 16},  {8, 13},   {1, 13},      {24, 16},
+        {32767, 16}, {-10, 13}, {-11, 13}, {-13, 16},  // ems
+        {-12, 13},   {-14, 16}, {-8, 13},  {-32768, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lfHeight);
@@ -108,13 +151,6 @@ TEST(FontSizes, ARequestGetsTheNearestSizeThatExists)
         EXPECT_EQ(m.height, c.cell);
         EXPECT_EQ(m.ascent + m.descent, m.height);
     }
-}
-
-TEST(FontSizes, EightPointDialogFontIsATallerCellThanTheProgramFont)
-{
-    const FontMetrics& dialog = MapFont(Font(-11)).Metrics();
-    EXPECT_EQ(dialog.height, 13);
-    EXPECT_GE(dialog.aveCharWidth, MapFont(Font(12)).Metrics().aveCharWidth);
 }
 
 TEST(Glyphs, LettersDigitsAndAccentsHaveInkAndSpacesHaveNone)
@@ -154,13 +190,13 @@ TEST(FontCache, SameRequestGivesTheSameFont)
     const MappedFont& first = MapFont(Font(12));
     EXPECT_EQ(&MapFont(Font(12)), &first);
     EXPECT_EQ(&MapFont(Font(0)), &first) << "0 is the default 12-pixel cell";
+    EXPECT_EQ(&MapFont(Font(13)), &first) << "12 pixels get the 13-pixel face";
     EXPECT_EQ(&MapFont(Font(12, 0, "quilvar SANS")), &first) << "face names ignore case";
     EXPECT_EQ(&MapFont(Font(12, FW_NORMAL)), &first);
     EXPECT_EQ(&MapFont(Font(12, FW_BOLD)), &MapFont(Font(12, 600)));
 
     EXPECT_NE(&MapFont(Font(12, FW_BOLD)), &first);
-    EXPECT_NE(&MapFont(Font(13)), &first);
-    EXPECT_NE(&MapFont(Font(-12)), &first);
+    EXPECT_NE(&MapFont(Font(16)), &first);
 
     // Bytes after the face name's NUL are not part of the name.
     LOGFONT noisy = Font(12);

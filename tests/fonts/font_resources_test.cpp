@@ -60,7 +60,7 @@ TEST(FontResources, EveryPrintableCharacterHasAWidthAndABitmapInsideTheCell)
     }
 }
 
-// A copy of the 12-pixel font to break one field of.
+// A copy of a font file to break one field of.
 struct Corruption {
     const char* what;
     std::function<void(std::vector<uint8_t>&)> apply;

@@ -21,7 +21,8 @@ LOGFONT SansFont(int height, int weight = FW_NORMAL)
     return lf;
 }
 
-// A canvas with the 12-pixel sans font selected, blue text on light grey.
+// A canvas with the program's sans font (asked for as 12 pixels) selected,
+// blue text on light grey.
 class TextCanvas : public Canvas {
 public:
     TextCanvas(int width, int height) : Canvas(width, height, kWhite), lf_(SansFont(12))
@@ -183,6 +184,34 @@ TEST(TextMetrics, ReportTheMappedFontsCellAndAgreeWithTheExtent)
     EXPECT_EQ(HIWORD(GetTextExtent(canvas.dc(), "x", 1)), tm.tmHeight);
     EXPECT_EQ(LOWORD(GetTextExtent(canvas.dc(), "", 0)), 0);
     EXPECT_FALSE(GetTextMetrics(0, &tm));
+}
+
+// Bold of the program's font is made from the regular one: every advance one
+// pixel wider, and the metrics say so.
+TEST(TextMetrics, SimulatedBoldWidensEveryAdvanceAndReportsItsOverhang)
+{
+    Canvas canvas(10, 10, kWhite);
+    auto measure = [&](int weight, TEXTMETRIC* tm) {
+        LOGFONT lf = SansFont(12, weight);
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        GetTextMetrics(canvas.dc(), tm);
+        const int width = LOWORD(GetTextExtent(canvas.dc(), "Morada", 6));
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+        return width;
+    };
+    TEXTMETRIC regular{}, bold{};
+    const int regularWidth = measure(FW_NORMAL, &regular);
+    const int boldWidth = measure(FW_BOLD, &bold);
+    EXPECT_EQ(boldWidth, regularWidth + 6);
+    EXPECT_EQ(regular.tmOverhang, 0);
+    EXPECT_EQ(bold.tmOverhang, 1);
+    EXPECT_EQ(bold.tmWeight, FW_BOLD);
+    EXPECT_EQ(bold.tmAveCharWidth, regular.tmAveCharWidth + 1);
+    EXPECT_EQ(bold.tmMaxCharWidth, regular.tmMaxCharWidth + 1);
+    EXPECT_EQ(bold.tmHeight, regular.tmHeight);
+    EXPECT_EQ(regular.tmHeight, 13) << "the 12-pixel request gets the 13-pixel face";
 }
 
 TEST(TextOut, RefusesMissingTextAndContexts)

@@ -42,10 +42,12 @@ const Layer kLayers[] = {
       "platform/region.h", "platform/resources.h", "platform/surface.h", "platform/types.h",
       "platform/user.h", "platform/win16.h"}},
     {"tools/rc", {}},
-    {"tools/bitmaps", {}},
-    // The font generator writes the platform's font types in its file layout.
+    // The font generator writes the platform's font types in its file layout;
+    // its sheet shows the text face made bold as the platform makes it.
     {"tools/fonts",
-     {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h", "platform/kernel/windows1252.h"}},
+     {"platform/gdi/font_mapper.h", "platform/gdi/raster_font_layout.h", "platform/gdi/simulated_bold.h"}},
+    // The pictures are lettered with the same faces, bold made the same way.
+    {"tools/bitmaps", {"tools/fonts", "platform/gdi/font_mapper.h", "platform/gdi/simulated_bold.h"}},
     {"resources", {"platform/win16.h"}},
     // The code page the converter decodes into is the platform's own table.
     // The table of a database record's fields is shared with every layer

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# The programs draw with the platform's own raster fonts: none of them needs
-# a font library. The font generator, which renders them, shows the check
-# can see one. Argument: build folder.
+# The programs and the build tools draw text with the project's own faces:
+# none of them needs a font library, directly (readelf) or through another
+# library (ldd). The picture generator's PNG library shows that the check
+# sees a library that is there. Argument: build folder.
 set -euo pipefail
 
 build=$1
 failed=0
+fonts='lib(freetype|fontconfig)\.'
 
-font_libraries() { readelf -d "$1" | grep -E 'NEEDED.*\[lib(freetype|fontconfig)\.' || true; }
-
-for program in quilvar quilvar-shot quilvar-check; do
+for program in quilvar quilvar-shot quilvar-check quilvar-rc quilvar-bitmaps quilvar-fonts; do
     [ -x "$build/$program" ] || { echo "FAIL: $build/$program not built"; exit 1; }
-    found=$(font_libraries "$build/$program")
-    [ -z "$found" ] || { echo "FAIL: $program needs a font library:"; echo "$found"; failed=1; }
+    needed=$(readelf -d "$build/$program" | grep NEEDED || true)
+    loaded=$(ldd "$build/$program")
+    if grep -Eq "$fonts" <<<"$needed$loaded"; then
+        echo "FAIL: $program needs a font library:"
+        grep -E "$fonts" <<<"$needed$loaded"
+        failed=1
+    fi
 done
 
-[ "$(font_libraries "$build/quilvar-fonts" | wc -l)" -eq 2 ] ||
-    { echo "FAIL: quilvar-fonts does not show both font libraries in its NEEDED entries"; failed=1; }
+grep -q 'NEEDED.*\[libpng' < <(readelf -d "$build/quilvar-bitmaps") ||
+    { echo "FAIL: quilvar-bitmaps does not show the PNG library in its NEEDED entries"; failed=1; }
 
 exit $failed

@@ -785,7 +785,7 @@ class Licences(unittest.TestCase):
         with open(os.path.join(ARGS.page, "index.html"), encoding="utf-8") as f:
             index = f.read()
         linked = set(re.findall(r'href="(licencas/[^"]+)"', index))
-        own = {"licencas/programa.txt": "LICENSE", "licencas/letra.txt": os.path.join("resources", "fonts", "LICENSE")}
+        own = {"licencas/programa.txt": "LICENSE"}
         self.assertEqual(linked, set(own) | {"licencas/emscripten.txt"})
         for link, source in own.items():
             with open(os.path.join(ARGS.page, link), "rb") as got, open(os.path.join(ROOT, source), "rb") as text:

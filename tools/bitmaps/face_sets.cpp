@@ -83,7 +83,7 @@ FaceSet CaptionSet(const std::string& prefix, int bitmapWidth, int shownWidth, i
 FaceSet GlyphAndWordSet(const std::string& prefix, int bitmapWidth, int shownWidth, bool hasDisabled,
                         const std::string& glyph, Colour colour, const std::string& word)
 {
-    const Lettering& big = GlyphFont();
+    const Lettering& big = LargeFont(2);
     TextBox g = big.Measure(glyph);
     TextBox wbox = CaptionFont().Measure(word);
     const int gap = 5;

@@ -1,11 +1,12 @@
-// Text for the pictures: an installed sans-serif face found through fontconfig,
-// rendered by FreeType in one colour without anti-aliasing.
+// Text for the pictures, drawn with the program's own raster faces
+// (tools/fonts reads them from resources/fonts), in one colour, each pixel
+// of a glyph drawn as a square of `scale` pixels for the large letters.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "picture.h"
+#include "platform/gdi/font_mapper.h"
 
 namespace art {
 
@@ -16,12 +17,8 @@ struct TextBox {
 
 class Lettering {
 public:
-    // `pattern` is a fontconfig pattern such as "Liberation Sans:bold".
-    // Throws std::runtime_error if no face matches or it cannot be opened.
-    Lettering(const std::string& pattern, int pixelSize);
-    ~Lettering();
-    Lettering(const Lettering&) = delete;
-    Lettering& operator=(const Lettering&) = delete;
+    // `font` must outlive the lettering.
+    explicit Lettering(const platform::MappedFont& font, int scale = 1) : font_(font), scale_(scale) {}
 
     // Texts are Windows-1252 bytes.
     TextBox Measure(const std::string& text) const;
@@ -34,8 +31,8 @@ public:
     void DrawRight(Picture* picture, int right, int baseline, const std::string& text, Colour c) const;
 
 private:
-    struct Face;
-    std::unique_ptr<Face> face_;
+    const platform::MappedFont& font_;
+    int scale_;
 };
 
 }  // namespace art

@@ -1,14 +1,15 @@
 // The logo of the main screen and the window icon, both built on the emblem.
 #include "emblem.h"
+#include "fonts.h"
 #include "pictures.h"
 
 namespace art {
 
 Picture DrawLogo()
 {
-    static const Lettering monogram("Liberation Sans:style=Bold", 68);
-    static const Lettering name("Liberation Sans:style=Bold", 62);
-    static const Lettering designation("Liberation Sans:style=Bold", 15);
+    const Lettering& monogram = LargeFont(6);
+    const Lettering& name = LargeFont(5);
+    const Lettering& designation = TitleFont();
 
     Picture p(412, 113, LightGrey);
     DrawEmblem(&p, 4, 4, 105, 5, 13, monogram);
@@ -30,7 +31,7 @@ Picture DrawLogo()
 
 Icon DrawIcon()
 {
-    static const Lettering monogram("Liberation Sans:style=Bold", 23);
+    const Lettering& monogram = LargeFont(2);
     Picture p(32, 32, Fuchsia);
     DrawEmblem(&p, 0, 0, 32, 2, 6, monogram);
     Icon icon{Picture(32, 32, Black), std::vector<bool>(32 * 32, true)};

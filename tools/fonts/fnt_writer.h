@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "glyph_rasterizer.h"
+#include "glyph_source.h"
 
 namespace fontgen {
 

@@ -1,28 +1,31 @@
-// The platform's raster fonts: which sizes and weights are made, from which
-// installed face, under which name.
+// The platform's raster fonts: which faces are drawn, from which source
+// file of resources/fonts, into which font file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "glyph_source.h"
+
 namespace fontgen {
 
-// The face the fonts are rendered from, and the name they carry instead:
-// the source face's licence keeps its name for the original.
-inline constexpr const char* kSourceFamily = "Liberation Sans";
-inline constexpr const char* kFaceName = "Quilvar Sans";
+// The 13-pixel face of the program's text (the platform makes it bold for
+// labels and dialogs) and the 16-pixel bold system font.
+inline constexpr const char* kRegularSource = "quilvar_sans_13.txt";
+inline constexpr const char* kSystemSource = "quilvar_sans_16_bold.txt";
 
 struct FontFileBytes {
     std::string name;  // file name in resources/fonts
     std::vector<uint8_t> bytes;
 };
 
-// Every font of the set, rendered monochrome and hinted with FreeType at
-// the cell heights the program and its platform ask for: 12 (the program's
-// text), 13 (the 8-point dialog font) and 16 (the system font of message
-// boxes), each regular and bold. Empty, with `error` set, when the source
-// face is not installed or cannot be rendered.
-std::vector<FontFileBytes> RenderFontSet(std::string* error);
+// The face drawn in the source file at `path`; its font is null, with
+// `error` set to "PATH:LINE: what is wrong", when it cannot be read.
+GlyphSource LoadGlyphSource(const std::string& path, std::string* error);
+
+// Every font file of the set, made from the sources in `folder`. Empty, with
+// `error` set, when a source cannot be read.
+std::vector<FontFileBytes> MakeFontSet(const std::string& folder, std::string* error);
 
 }  // namespace fontgen

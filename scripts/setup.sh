@@ -18,6 +18,8 @@ run_packages=(
   libsdl2-dev libpng-dev libx11-dev libwayland-dev
   # the window frame drawn on Wayland desktops that leave it to the program
   libdecor-0-plugin-1-cairo
+  # screen readers: ATK and its bridge to AT-SPI, which the program links
+  libatk-bridge2.0-dev
 )
 
 # What scripts/package.sh adds: Debian's build flags, the changelog's date
@@ -38,6 +40,10 @@ test_packages=(
   weston libweston-10-dev
   # the soak test's catalogue generator and input driver
   python3
+  # the screen reader tests: a private session bus, the accessibility bus
+  # and registry it starts, an AT-SPI client in Python, and Debian's screen
+  # reader
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 orca
   # the install test: the desktop entry's checker and launcher, the desktop's
   # file associations, the man page reader, the package's and the metainfo's
   # checkers

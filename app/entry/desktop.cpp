@@ -13,6 +13,9 @@
 #include "app/entry/command_line.h"
 #include "app/quilvar.h"
 #include "platform/hosts/desktop_host.h"
+#if !defined(_WIN32)
+#include "platform/hosts/atk/desktop_accessibility.h"
+#endif
 #include "resources/quilvar_resources.h"
 
 namespace {
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quilvar: no display to open a window on (%s)\n", host.Problem().c_str());
         return 1;
     }
+#if !defined(_WIN32)
+    // Screen readers, when an accessibility bus can be reached.
+    platform::DesktopAccessibility accessibility(host);
+#endif
     InstallQuilvarResources();
     int code = WINMAIN(1, 0, (LPSTR) "", SW_SHOWNORMAL);
     if (code != 0)

@@ -3,6 +3,7 @@
 #include "platform/accessibility/accessible_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -273,11 +274,29 @@ void DescribeScrollBar(const Window& w, AccessibleNode& node)
     node.value = GetScrollPos(w.handle, SB_CTL);
 }
 
+// What a drawn item is known by from one tree to the next: its words (or
+// its picture) and its place, so that drawing it again in the same place
+// keeps it the same node.
+int StableIndex(const PaintedItem& item)
+{
+    uint32_t hash = 2166136261u;
+    auto mix = [&](uint32_t byte) { hash = (hash ^ byte) * 16777619u; };
+    for (unsigned char c : item.text)
+        mix(c);
+    mix(0);
+    for (unsigned char c : item.picture)
+        mix(c);
+    for (LONG v : {item.box.left, item.box.top})
+        for (int shift = 0; shift < 32; shift += 8)
+            mix((static_cast<uint32_t>(v) >> shift) & 0xFF);
+    return static_cast<int>(hash & 0x7FFFFFFF);
+}
+
 AccessibleNode PaintedNode(HWND top, const std::vector<PaintedItem>& all, size_t index, AccessibleRole role)
 {
     const PaintedItem& item = all[index];
     AccessibleNode node;
-    node.key = AccessibleKey{top, role, static_cast<int>(index)};
+    node.key = AccessibleKey{top, role, StableIndex(item)};
     node.role = role;
     node.box = item.box;
     node.bold = item.bold;
@@ -312,7 +331,7 @@ AccessibleNode TableNode(HWND top, const std::vector<PaintedItem>& all, const st
     AccessibleNode node;
     node.role = AccessibleRole::Table;
     size_t first = own[table.heads.empty() ? table.rows[0][0] : table.heads[0]];
-    node.key = AccessibleKey{top, AccessibleRole::Table, static_cast<int>(first)};
+    node.key = AccessibleKey{top, AccessibleRole::Table, StableIndex(all[first])};
     node.columns = static_cast<int>(table.columns);
     node.rows = static_cast<int>(table.rows.size());
     node.box = all[first].box;
@@ -499,6 +518,8 @@ AccessibleNode DescribeWindow(HWND topLevel)
     node.box = w->rect;
     node.enabled = (w->style & WS_DISABLED) == 0;
     node.modal = dialog && ActiveModalDialog() == topLevel;
+    // The window itself holds the focus when none of its controls does.
+    node.focused = GetFocus() == topLevel;
     node.shown = IsShown(*w);
     DescribeContent(*w, node);
     return node;

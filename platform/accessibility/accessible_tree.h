@@ -35,7 +35,9 @@ enum class AccessibleRole {
 struct AccessibleKey {
     HWND window = 0;
     AccessibleRole role = AccessibleRole::Window;
-    int index = -1;  // list item, painted item, table cell; -1 for the window
+    // -1 for the window; a list item's place; for a drawn item (a text, a
+    // picture, a table, a cell) a number made of its words and its place.
+    int index = -1;
 
     bool operator==(const AccessibleKey&) const = default;
     auto operator<=>(const AccessibleKey&) const = default;

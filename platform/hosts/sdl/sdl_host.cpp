@@ -2,6 +2,9 @@
 #include "platform/hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
@@ -499,8 +502,63 @@ void SdlHost::TakeKeyboardOnClick(HWND hwnd)
         GiveKeyboard(native->window);
 }
 
+// The descriptor the display's events arrive on, -1 before a window exists.
+int SdlHost::DisplayDescriptor() const
+{
+    for (const auto& [hwnd, native] : windows_) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(native.window, &info))
+            continue;
+        if (info.subsystem == SDL_SYSWM_X11)
+            return ConnectionNumber(info.info.x11.display);
+        if (info.subsystem == SDL_SYSWM_WAYLAND)
+            return wl_display_get_fd(info.info.wl.display);
+    }
+    return -1;
+}
+
+// Polls the display's descriptor beside the source's. Whatever SDL has
+// already read is taken first, so the poll waits only for what is new; the
+// poll still ends now and then, for events SDL may queue without a byte on
+// the display's descriptor.
+void SdlHost::WaitWithSource(DWORD milliseconds)
+{
+    constexpr int kLongestPoll = 100;
+    waitSource_->Idle();
+    const Uint32 start = SDL_GetTicks();
+    SDL_Event event;
+    for (;;) {
+        if (SDL_PollEvent(&event)) {
+            Handle(event);
+            while (SDL_PollEvent(&event))
+                Handle(event);
+            return;
+        }
+        int timeout = kLongestPoll;
+        if (milliseconds != kForever) {
+            Uint32 waited = SDL_GetTicks() - start;
+            if (waited >= milliseconds)
+                return;
+            timeout = static_cast<int>(std::min<Uint32>(milliseconds - waited, kLongestPoll));
+        }
+        std::vector<pollfd> fds;
+        int display = DisplayDescriptor();
+        if (display >= 0)
+            fds.push_back(pollfd{display, POLLIN, 0});
+        waitSource_->Prepare(&fds, &timeout);
+        poll(fds.data(), fds.size(), timeout);
+        if (waitSource_->Dispatch(fds))
+            return;
+    }
+}
+
 void SdlHost::WaitForInput(DWORD milliseconds)
 {
+    if (waitSource_ != nullptr) {
+        WaitWithSource(milliseconds);
+        return;
+    }
     SDL_Event event;
     if (milliseconds != kForever) {
         // No event before the timer is due: the caller fetches its WM_TIMER.

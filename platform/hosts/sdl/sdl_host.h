@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/sdl/wait_source.h"
 
 struct SDL_Window;
 struct SDL_WindowEvent;
@@ -45,6 +46,10 @@ public:
     void Present(HWND topLevel, const Surface& pixels) override;
     void WaitForInput(DWORD milliseconds) override;
 
+    // Serves `source` in every wait beside the display (null: none); the
+    // source must outlive the host or be taken away first.
+    void ServeWhileWaiting(WaitSource* source) { waitSource_ = source; }
+
 private:
     struct NativeWindow {
         SDL_Window* window = nullptr;
@@ -71,6 +76,8 @@ private:
     void Redraw(HWND hwnd, NativeWindow& native);
     void Draw(NativeWindow& native, const Surface& pixels);
     void SetIcon(HWND topLevel, NativeWindow& native);
+    void WaitWithSource(DWORD milliseconds);
+    int DisplayDescriptor() const;
 
     bool ready_ = false;
     std::string problem_;
@@ -82,6 +89,7 @@ private:
     // The window whose size the host itself is handing to the platform: the
     // placement that comes back is already the native window's.
     HWND resizing_ = 0;
+    WaitSource* waitSource_ = nullptr;
 };
 
 }  // namespace platform

@@ -117,12 +117,6 @@ BOOL BlocoCheio(LPLEITURA lpLeitura)
     return (UINT)lpLeitura->cbRead == lpLeitura->cbBloco;
 }
 
-// The room the array is grown by at a time: the records of 64 KB. Every
-// growth zeroes the records added, so a step that doubled the array would
-// touch as many pages again as it holds just before it is given back its
-// size; the block's own capacity grows by doubling below it, untouched.
-#define RESERVA_BYTES 65536
-
 // Gives the array room for the records of the next step, or for one more
 // where that does not fit a block. FALSE when that fails, the array
 // unlocked.

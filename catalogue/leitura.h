@@ -17,6 +17,12 @@
 
 #include "platform/win16.h"
 
+// The room a record array is grown by at a time: the records of 64 KB.
+// Every growth zeroes the records added, so a step that doubled the array
+// would touch as many pages again as it holds just before it is given back
+// its size; the block's own capacity grows by doubling below it, untouched.
+#define RESERVA_BYTES 65536
+
 // What a reader's cutting function returns.
 #define CORTE_FEITO 1        // no further complete record in this chunk
 #define CORTE_SEM_MEMORIA 0  // an allocation, growth or lock failed

@@ -31,12 +31,12 @@ typedef struct tagBLOCO {
     BOOL bLinhaAberta;  // the data ends inside a line, not counted in nLinhas
 } BLOCO;
 
-// Room for the entries 0 to nPreciso - 1: the array is unlocked, its room
-// doubled at least, and locked again. FALSE when that fails, the array then
-// unlocked.
+// Room for the entries 0 to nPreciso - 1: the array is unlocked, given the
+// room of RESERVA_BYTES more at least, and locked again. FALSE when that
+// fails, the array then unlocked.
 static BOOL CresceTemaBd(LONG nPreciso)
 {
-    uint64_t nNovo = (uint64_t)nReservadas * 2;
+    uint64_t nNovo = (uint64_t)nReservadas + RESERVA_BYTES / sizeof(TEMABD);
     HGLOBAL hGbl;
 
     if (nPreciso <= nEntradas)

@@ -9,6 +9,10 @@ set(QUILVAR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the web page i
 add_executable(quilvar ${CMAKE_CURRENT_SOURCE_DIR}/entry/web.cpp)
 target_link_libraries(quilvar PRIVATE app platform_web)
 set_target_properties(quilvar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUILVAR_WEB_OUTPUT} SUFFIX .js)
+# The link writes quilvar.wasm beside quilvar.js: named as its by-product so
+# that the steps reading it (the precompressed copies) know where it comes from.
+add_custom_command(TARGET quilvar POST_BUILD COMMAND ${CMAKE_COMMAND} -E true
+                   BYPRODUCTS ${QUILVAR_WEB_OUTPUT}/quilvar.wasm)
 target_link_options(quilvar PRIVATE
   # The message loops wait inside the program's own calls: Asyncify unwinds
   # and rewinds the stack around each wait, so that nested modal loops work

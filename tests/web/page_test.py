@@ -776,6 +776,30 @@ class Crispness(unittest.TestCase):
         finally:
             server.close()
 
+    def test_a_change_of_pixel_ratio_is_followed(self):
+        # The browser tells a page of a new ratio (zoom, another screen) by
+        # the media queries it watches; Chromium's emulated ratio does not,
+        # so the test sends their change itself once the ratio is changed.
+        server = HostileServer(ARGS.page, SAMPLE)
+        try:
+            with Browser(900, 700) as b:
+                b.on_new_document("""(() => {
+                  const real = window.matchMedia.bind(window);
+                  window.quilvarQueries = [];
+                  window.matchMedia = (q) => { const m = real(q); quilvarQueries.push(m); return m; };
+                })();""")
+                page = Page(b)
+                b.viewport(1000, 700, 1)
+                page.open(server.url)
+                self.assertEqual(page.factor(), 1)
+                b.viewport(1000, 700, 2)
+                b.evaluate("quilvarQueries.forEach((m) => m.dispatchEvent(new Event('change'))), 0")
+                b.wait_for("quilvarModulo.picture().factor === 2", what="the factor to follow the ratio")
+                self.assertEqual(b.evaluate("document.getElementById('canvas').width"), 2000)
+                self.assertEqual(page.differing_on_screen(), 0)
+        finally:
+            server.close()
+
 
 class Licences(unittest.TestCase):
     """The page links to the licence of each thing it holds, and each link

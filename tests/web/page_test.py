@@ -620,6 +620,9 @@ class FromAFile(unittest.TestCase):
                 b.wait_for("window.quilvarModulo !== window.previousProgram", what="the program on the files")
                 page.wait_running()
                 self.assertEqual(differing(page.screen(), expected["principal"]), 0)
+                thrown = [e["params"]["exceptionDetails"].get("text") for e in b.events
+                          if e.get("method") == "Runtime.exceptionThrown"]
+                self.assertEqual(thrown, [], "nothing thrown or rejected unhandled")
             finally:
                 shutil.rmtree(work, ignore_errors=True)
 

@@ -214,8 +214,9 @@ class Walk(PageTest):
         self.assertScreen(self.shots["servicos"], "the services screen")
         page.click(*SERVICE_ITEM)
         shown = page.screen()
-        self.assertEqual(pixel(shown, SERVICE_ITEM[0] + 20, SERVICE_ITEM[1]), HIGHLIGHT,
-                         "the selected service's highlight")
+        # Most of its row is the highlight, whatever the letters drawn on it.
+        lit = sum(pixel(shown, x, SERVICE_ITEM[1]) == HIGHLIGHT for x in range(30, 280))
+        self.assertGreater(lit, 125, "the selected service's highlight")
         self.assertNotEqual(region(shown, 139, 53, 360, 15), region(self.shots["servicos"], 139, 53, 360, 15),
                             "the header line of the service selected")
 

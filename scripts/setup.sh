@@ -66,10 +66,12 @@ test_packages=(
 build_testing=ON
 packages=("${run_packages[@]}")
 case ${QUILVAR_NEEDS:-test} in
-  run | package)
-    [[ $QUILVAR_NEEDS == run ]] || packages+=("${package_packages[@]}")
+  run)
     # A build folder the tests were configured in keeps them.
     grep -qx 'BUILD_TESTING:BOOL=ON' "$build_dir/CMakeCache.txt" 2>/dev/null || build_testing=OFF ;;
+  package)
+    packages+=("${package_packages[@]}")
+    build_testing=OFF ;;
   *) packages+=("${package_packages[@]}" "${test_packages[@]}") ;;
 esac
 

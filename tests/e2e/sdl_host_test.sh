@@ -5,7 +5,10 @@
 # SDL's wake-up event is) is told once and ignored; any other X error, the
 # window destroyed by another client and the display going away end the
 # program with 1 and one clear line; without a session bus it starts no
-# helper process to look for one.
+# helper process to look for one. A burst of 100,000 input events in one go
+# leaves the program answering: the exit question it ends with opens within
+# a minute (SDL alone, its whole event queue searched at each key release,
+# took many minutes).
 set -euo pipefail
 build=$1
 source=$2
@@ -62,6 +65,20 @@ wait $app || code=$?
 [[ $code == 1 ]] || fail "the window was destroyed: exit $code instead of 1"
 [[ $(wc -l <"$work/err") == 1 ]] && grep -q '^quilvar: another program destroyed the window' "$work/err" ||
   fail "the window was destroyed: $(cat "$work/err")"
+
+# A burst of input events: the click on the exit button at its end is
+# answered, and so is No.
+(cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
+app=$!
+wait_window "Directório QUILVAR" >/dev/null || fail "the main window did not open"
+sleep 0.3
+"$build/tests/input_burst" $app 100000 60 >"$work/out" || fail "the burst was not answered: $(cat "$work/err")"
+wait_window Quilvar >/dev/null || fail "the exit question is not shown after the burst"
+xdotool key n
+sleep 0.5
+! xdotool search --onlyvisible --name "^Quilvar$" >/dev/null || fail "the exit question did not answer No after the burst"
+kill $app
+wait $app 2>/dev/null || true
 
 # Without a session bus, starting runs no helper to look for one: a
 # dbus-launch first on PATH tells if it was run.

@@ -17,6 +17,7 @@
 #include "platform/hosts/sdl/sdl_display.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/session_bus.h"
+#include "platform/hosts/sdl/x11_input_backlog.h"
 #include "platform/hosts/sdl/x11_window.h"
 #include "platform/kernel/windows1252.h"
 #include "platform/user/framebuffer.h"
@@ -102,6 +103,18 @@ void DrawScaled(const Surface& pixels, int scale, SDL_Surface* target)
         shown = line;
         shownRow = sourceRow;
     }
+}
+
+// SDL's next event, within the time; false when the time is up first.
+bool WaitForEvent(SDL_Event* event, DWORD milliseconds)
+{
+    if (milliseconds == Host::kForever) {
+        if (SDL_WaitEvent(event) == 0)
+            EndForLostDisplay(SDL_GetError());
+        return true;
+    }
+    // No event before the timer is due: the caller fetches its WM_TIMER.
+    return SDL_WaitEventTimeout(event, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF))) != 0;
 }
 
 }  // namespace
@@ -195,6 +208,7 @@ void SdlHost::WindowCreated(HWND topLevel, const RECT& client)
         MarkAsDialog(native.window);
     }
     WatchWindow(native.window);
+    HoldBackBurstInput(native.window);
     EndWhenCompositorGoes(native.window);
     windows_[topLevel] = native;
 }
@@ -560,14 +574,12 @@ void SdlHost::WaitForInput(DWORD milliseconds)
         return;
     }
     SDL_Event event;
-    if (milliseconds != kForever) {
-        // No event before the timer is due: the caller fetches its WM_TIMER.
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF))) == 0)
+    // Input held back from a burst is taken first, without waiting.
+    if (!HandBackHeldInput()) {
+        if (!WaitForEvent(&event, milliseconds))
             return;
-    } else if (SDL_WaitEvent(&event) == 0) {
-        EndForLostDisplay(SDL_GetError());
+        Handle(event);
     }
-    Handle(event);
     while (SDL_PollEvent(&event))
         Handle(event);
 }

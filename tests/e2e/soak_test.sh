@@ -163,7 +163,7 @@ soak_wayland() {
     --width=1024 --height=768 --socket=quilvar-soak --config="$work/weston.ini" \
     --modules="$build/tests/weston_seat.so" --log="$work/weston.log" &
   weston_pid=$!
-  trap 'kill ${weston_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'kill ${weston_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
   for _ in $(seq 50); do [[ -S $runtime/quilvar-soak ]] && break; sleep 0.1; done
   [[ -S $runtime/quilvar-soak ]] || fail "weston did not start: $(tail -n 3 "$work/weston.log")"
   cd "$work/$name"

@@ -35,7 +35,7 @@ QUILVAR_BUILD_TARGETS="${QUILVAR_BUILD_TARGETS:-quilvar-rc quilvar quilvar-shot 
 mkdir -p "$windows_tree"
 icon=$windows_tree/quilvar.ico
 sizes=(16 24 32 48 64 128 256)
-le16() { printf "\\x%02x\\x%02x" $(($1 & 255)) $(($1 >> 8 & 255)); }
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
 le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
 {
   printf "\x00\x00\x01\x00$(le16 ${#sizes[@]})"

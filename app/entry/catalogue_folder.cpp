@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/entry/earlier_sample.h"
+#include "app/entry/utf8_path.h"
 #include "catalogue/catalogue.h"
 #include "platform/kernel/ascii_case.h"
 #include "platform/kernel/program_name.h"
@@ -20,8 +21,9 @@ const char* const kCatalogueFiles[] = {"serv.txt", "ltbds.txt", "lstbds.txt", "L
 bool HoldsCatalogue(const std::string& folder)
 {
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (platform::SameIgnoringAsciiCase(entry->path().filename().string().c_str(), "serv.txt"))
+    for (fs::directory_iterator entry(PathOf(folder), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (platform::SameIgnoringAsciiCase(TextOf(entry->path().filename()).c_str(), "serv.txt"))
             return true;
     }
     return false;
@@ -30,7 +32,7 @@ bool HoldsCatalogue(const std::string& folder)
 fs::path ProgramFolder()
 {
     std::string program = platform::ProgramFile();
-    return program.empty() ? fs::path() : fs::path(program).parent_path();
+    return program.empty() ? fs::path() : PathOf(program).parent_path();
 }
 
 #if defined(_WIN32)
@@ -41,13 +43,13 @@ std::string UserFolder()
     const char* data = std::getenv("APPDATA");
     if (data == nullptr || data[0] == '\0')
         return std::string();
-    return (fs::path(data) / "Quilvar").string();
+    return TextOf(PathOf(data) / "Quilvar");
 }
 
 // The user's folder, then the sample in catalogo\ beside the program.
 std::vector<std::string> OwnPlaces(const fs::path& programFolder)
 {
-    return {UserFolder(), programFolder.empty() ? std::string() : (programFolder / "catalogo").string()};
+    return {UserFolder(), programFolder.empty() ? std::string() : TextOf(programFolder / "catalogo")};
 }
 
 // No earlier install of Windows put the sample into the user's folder.
@@ -74,7 +76,7 @@ std::string InstalledSample(const fs::path& programFolder)
 {
     if (programFolder.empty())
         return std::string();
-    return (programFolder.parent_path() / "share" / "quilvar" / "sample").string();
+    return TextOf(programFolder.parent_path() / "share" / "quilvar" / "sample");
 }
 
 // The build folder puts every program directly in it, beside a link to the
@@ -84,7 +86,7 @@ std::string SourceSample(const fs::path& programFolder)
 {
     if (programFolder.empty())
         return std::string();
-    return (programFolder / "quilvar-source-sample").string();
+    return TextOf(programFolder / "quilvar-source-sample");
 }
 
 // The user's folder, then the sample installed with the program, then the
@@ -98,7 +100,7 @@ bool HoldsEarlierInstallsSample(const std::string& folder)
 {
     std::string user = UserFolder();
     std::error_code error;
-    return !user.empty() && fs::equivalent(user, folder, error) && HoldsEarlierSample();
+    return !user.empty() && fs::equivalent(PathOf(user), PathOf(folder), error) && HoldsEarlierSample();
 }
 
 #endif
@@ -106,7 +108,7 @@ bool HoldsEarlierInstallsSample(const std::string& folder)
 bool IsCatalogueFile(const fs::path& name)
 {
     for (const char* file : kCatalogueFiles) {
-        if (platform::SameIgnoringAsciiCase(name.string().c_str(), file))
+        if (platform::SameIgnoringAsciiCase(TextOf(name).c_str(), file))
             return true;
     }
     return false;
@@ -115,11 +117,11 @@ bool IsCatalogueFile(const fs::path& name)
 // A file manager hands over the file opened: one of the five stands for its folder.
 std::string GivenFolder(const char* given)
 {
-    fs::path path(given);
+    fs::path path = PathOf(given);
     std::error_code error;
     if (!fs::is_regular_file(path, error) || !IsCatalogueFile(path.filename()))
         return given;
-    return path.has_parent_path() ? path.parent_path().string() : std::string(".");
+    return path.has_parent_path() ? TextOf(path.parent_path()) : std::string(".");
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ std::string CurrentFolder()
 {
     std::error_code error;
     fs::path current = fs::current_path(error);
-    return error ? std::string(".") : current.string();
+    return error ? std::string(".") : TextOf(current);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "app/entry/catalogue_folder.h"
 #include "app/entry/command_line.h"
+#include "app/entry/utf8_path.h"
 #include "app/quilvar.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/kernel/windows1252.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
 
     // The output folder is named before the working directory changes.
     std::error_code error;
-    std::filesystem::path out = std::filesystem::absolute(outDir, error);
+    std::filesystem::path out = std::filesystem::absolute(PathOf(outDir), error);
     if (error)
         return UsageError("cannot name the output folder " + PrintableName(outDir));
     std::string folder = CatalogueFolder(catalogue);
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
                      error.message().c_str());
         return 1;
     }
-    int code = Shoot(out.string());
+    int code = Shoot(TextOf(out));
     // A folder this run made holds only what this run wrote.
     if (code != 0 && made)
         std::filesystem::remove_all(out, error);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows programs under wine in Xvfb, beside the Linux build's, with no
 # window manager: quilvar-check.exe --dump prints the same bytes, found in
-# the same places and in any letter case; quilvar-shot.exe writes the same
+# the same places, in any letter case and under names that are not ASCII; quilvar-shot.exe writes the same
 # pictures; quilvar.exe shows each screen as quilvar-shot draws it and, for
 # the same real input (buttons, the list dialog by keyboard, the wheel,
 # Tab), the same pixels as the Linux program, its dialogs and boxes too;
@@ -75,6 +75,8 @@ for f in "$work"/data/*; do
   cp "$f" "$work/capitals/${name^^}"
 done
 mkdir "$work/empty"
+# A folder whose name is not ASCII, given on the command line.
+cp -r "$work/data" "$work/catálogo"
 
 wait $prefix_made || true
 "$wineserver" -k 2>/dev/null || true
@@ -102,6 +104,8 @@ dump_case "utf-8" "$work" "utf8" "$work/utf8" '\\\\utf8'
 dump_case "capitals" "$work" "capitals" "$work/capitals" '\\\\capitals'
 dump_case "current-folder" "$work/data" "" "$work/data" '\\\\data'
 dump_case "one-file-given" "$work" "data/Lig_Int.txt" "$work/data" '\\\\data'
+dump_case "accented-folder" "$work" "catálogo" "$work/catálogo" '\\\\catálogo'
+dump_case "file-in-accented-folder" "$work" "catálogo/serv.txt" "$work/catálogo" '\\\\catálogo'
 dump_case "beside-the-exe" "$work/empty" "" "$package/catalogo" '\\\\catalogo'
 mkdir "$appdata/Quilvar"
 cp "$work"/utf8/* "$appdata/Quilvar/"

@@ -32,7 +32,7 @@ command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 7
 
 work=$(mktemp -d)
 wm=
-trap 'kill $wm $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $wm $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 python3 "$source/tests/e2e/soak/make_catalogues.py" "$source/data" "$work"
 cp -r "$source/data" "$work/sample"
 
@@ -61,7 +61,7 @@ desktop() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
   fi
   # After start_xvfb, which sets a trap of its own.
-  trap 'kill $wm $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+  trap 'kill $wm $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 }
 
 # click WINDOW X Y: a click of the left button at a point of a window.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-compiles the programs for 64-bit Windows with Debian's MinGW-w64 into
 # build-windows/: quilvar.exe, quilvar-check.exe, quilvar-shot.exe, the
-# sample catalogue in catalogo/, LEIA-ME.txt, the licences, and
+# sample catalogue in catalogo/, LEIA-ME.txt, the licence, and
 # quilvar-VERSION-windows.zip holding them all in a folder quilvar-VERSION.
 # Each .exe is linked statically: it needs no DLL but the system's own.
 #   scripts/windows.sh [CMAKE-OPTION...]         builds
@@ -68,7 +68,6 @@ cp "$root"/data/* "$out/$folder/catalogo/"
 to_windows_text() { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$1"; }
 to_windows_text "$root/packaging/windows/LEIA-ME.txt" >"$out/$folder/LEIA-ME.txt"
 to_windows_text "$root/LICENSE" >"$out/$folder/LICENCA.txt"
-to_windows_text "$root/resources/fonts/LICENSE" >"$out/$folder/LICENCA-FONTES.txt"
 
 # Each .exe imports from the system's DLLs alone.
 for exe in "$out/$folder"/*.exe; do

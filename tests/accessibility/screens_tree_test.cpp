@@ -399,8 +399,38 @@ TEST_F(AccessibleScreensTest, ChangesAreAnnouncedByWhatWasDrawnAgain)
         keep();
     });
     host_.Then([&] { EXPECT_EQ(said(), ""); });
+    // A theme chosen in its dialog: the selection's name and the new place.
+    QueueClick(ID_TEM);
+    host_.Then([] {
+        platform::ClickDialogListEntry(ID_LISTA, 1);
+        platform::ClickDialogButton(IDOK);
+    });
+    host_.Then([&] {
+        std::string text = said();
+        EXPECT_NE(text.find(", 1\\"), std::string::npos) << text;
+        EXPECT_EQ(text.find("TODOS OS TEMAS"), std::string::npos) << text;
+        EXPECT_NE(text, "") << "a theme was chosen";
+    });
     QueueClick(ID_LIGACOES);
-    host_.Then([&] { EXPECT_EQ(said(), "Liga\u00e7\u00f5es Internacionais"); });
+    host_.Then([&] {
+        EXPECT_EQ(said(), "Liga\u00e7\u00f5es Internacionais");
+        keep();
+    });
+    // A service selected: its second title line, drawn again in its strip.
+    QueueClick(ID_SERVICOS);
+    host_.Then([&] {
+        keep();
+        HWND list = Control(ID_SERV_LISTA);
+        SendMessage(list, LB_SETCURSEL, 5, 0);
+        SendMessage(Main(), WM_COMMAND, ID_SERV_LISTA, MAKELONG(list, LBN_SELCHANGE));
+    });
+    host_.Then([&] {
+        std::string text = said();
+        EXPECT_NE(text, "") << "a service was selected";
+        EXPECT_EQ(text.find("Rede p\u00fablica de dados por comuta\u00e7\u00e3o de pacotes"),
+                  std::string::npos)
+            << "the first service's line is gone: " << text;
+    });
     QueueExit();
     EXPECT_EQ(Run(), 0);
 }

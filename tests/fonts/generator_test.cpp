@@ -135,17 +135,19 @@ TEST(FontFaces, EveryDefinedCharacterHasAGlyphOfItsOwn)
         const struct {
             unsigned char accented, letter;
         } portuguese[] = {
-            {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC9, 'E'}, {0xCA, 'E'}, {0xCD, 'I'},
-            {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xDA, 'U'}, {0xE0, 'a'}, {0xE1, 'a'}, {0xE2, 'a'},
-            {0xE3, 'a'}, {0xE9, 'e'}, {0xEA, 'e'}, {0xF3, 'o'}, {0xF4, 'o'}, {0xF5, 'o'}, {0xFA, 'u'},
-            {0xED, 'x'},  // the dotless stem of í starts at the x-height
+            {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC9, 'E'}, {0xCA, 'E'},
+            {0xCD, 'I'}, {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xDA, 'U'}, {0xE0, 'a'},
+            {0xE1, 'a'}, {0xE2, 'a'}, {0xE3, 'a'}, {0xE9, 'e'}, {0xEA, 'e'}, {0xF3, 'o'},
+            {0xF4, 'o'}, {0xF5, 'o'}, {0xFA, 'u'}, {0xED, 'x'},  // the dotless stem of í starts at the
+                                                                 // x-height
         };
         for (const auto& p : portuguese) {
             const int gap = InkRows(font.GlyphFor(p.letter)).first - InkRows(font.GlyphFor(p.accented)).first;
             EXPECT_GE(gap, 2) << int(p.accented) << " shows its accent above " << p.letter;
         }
         for (unsigned char cedilla : {0xC7, 0xE7}) {
-            EXPECT_GT(InkRows(font.GlyphFor(cedilla)).second, InkRows(font.GlyphFor('c')).second) << int(cedilla);
+            EXPECT_GT(InkRows(font.GlyphFor(cedilla)).second, InkRows(font.GlyphFor('c')).second)
+                << int(cedilla);
             EXPECT_LT(InkRows(font.GlyphFor(cedilla)).second, font.Metrics().height);
         }
     }
@@ -199,7 +201,8 @@ TEST(GlyphSource, RefusesAMistakeWithItsLine)
         std::string text;
         const char* error;
     } cases[] = {
-        {"a short row", Replace(good, "char 0x41\n#.\n", "char 0x41\n#\n"), "a row 2 long in a block of rows 1 long"},
+        {"a short row", Replace(good, "char 0x41\n#.\n", "char 0x41\n#\n"),
+         "a row 2 long in a block of rows 1 long"},
         {"a stray mark", Replace(good, "char 0x41\n#.\n", "char 0x41\n#x\n"), "a row holds only"},
         {"a missing block", Replace(good, "\nchar 0x41\n#.\n..\n", "\n"), "no block for 0x41"},
         {"a second block", good + "\nchar 0x41\n#.\n..\n", "a second block for 0x41"},

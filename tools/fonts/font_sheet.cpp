@@ -19,7 +19,9 @@ enum Shade : uint8_t { kInk = 0, kPaper = 255, kFrame = 192, kBackground = 224 }
 
 class Sheet {
 public:
-    Sheet(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height, kBackground) {}
+    Sheet(int width, int height)
+        : width_(width), height_(height), pixels_(size_t(width) * height, kBackground)
+    {}
 
     void Fill(int x, int y, int w, int h, Shade shade)
     {

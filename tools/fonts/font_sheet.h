@@ -17,6 +17,7 @@ struct SheetFace {
 // Each face's title in `lettering`, then its glyphs of 0x20 to 0xFF in
 // rows of sixteen, once as drawn and once four times as large. False when
 // the PNG file cannot be written.
-bool WriteFontSheet(const std::vector<SheetFace>& faces, const MappedFont& lettering, const std::string& path);
+bool WriteFontSheet(const std::vector<SheetFace>& faces, const MappedFont& lettering,
+                    const std::string& path);
 
 }  // namespace fontgen

@@ -162,14 +162,16 @@ GlyphSource ReadGlyphSource(const std::string& text, std::string* error)
                 if (!inBlocks) {
                     for (const char* name : kNumbers) {
                         if (!header.numbers.count(name))
-                            throw SourceError(reader.Number(), std::string("no ") + name + " before the first block");
+                            throw SourceError(reader.Number(),
+                                              std::string("no ") + name + " before the first block");
                     }
                     if (header.face.empty())
                         throw SourceError(reader.Number(), "no face before the first block");
                     const int cell = header.numbers["cell"];
                     if (cell < 1 || cell > kLargestCell || header.numbers["ascent"] > cell ||
                         header.numbers["internal-leading"] >= cell)
-                        throw SourceError(reader.Number(), "the cell, ascent and leading do not fit together");
+                        throw SourceError(reader.Number(),
+                                          "the cell, ascent and leading do not fit together");
                     inBlocks = true;
                 }
                 const int cell = header.numbers["cell"];
@@ -179,9 +181,8 @@ GlyphSource ReadGlyphSource(const std::string& text, std::string* error)
                     defaultGlyph = ReadBlock(reader, cell);
                     continue;
                 }
-                const std::optional<int> code = rest.rfind("0x", 0) == 0
-                                                    ? Integer(Split(rest).first.substr(2), 16)
-                                                    : std::nullopt;
+                const std::optional<int> code =
+                    rest.rfind("0x", 0) == 0 ? Integer(Split(rest).first.substr(2), 16) : std::nullopt;
                 if (!code || *code > 0xFF)
                     throw SourceError(reader.Number(), "\"char\" takes a byte as 0xHH");
                 if (!IsPrintableWindows1252(static_cast<unsigned char>(*code)))

@@ -20,8 +20,10 @@ int Fail(const std::string& problem)
 
 bool WriteSheet(const std::string& folder, const std::string& path, std::string* error)
 {
-    const fontgen::GlyphSource regular = fontgen::LoadGlyphSource(folder + "/" + fontgen::kRegularSource, error);
-    const fontgen::GlyphSource system = fontgen::LoadGlyphSource(folder + "/" + fontgen::kSystemSource, error);
+    const fontgen::GlyphSource regular =
+        fontgen::LoadGlyphSource(folder + "/" + fontgen::kRegularSource, error);
+    const fontgen::GlyphSource system =
+        fontgen::LoadGlyphSource(folder + "/" + fontgen::kSystemSource, error);
     if (!regular.font || !system.font)
         return false;
     const auto bold = platform::SimulateBold(*regular.font, FW_BOLD);

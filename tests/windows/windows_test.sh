@@ -112,6 +112,24 @@ cp "$work"/utf8/* "$appdata/Quilvar/"
 dump_case "appdata" "$work/empty" "" "$appdata/Quilvar" 'C:\\\\users\\\\[^\\]+\\\\AppData\\\\Roaming\\\\Quilvar'
 rm -rf "$appdata/Quilvar"
 
+# quilvar-check.exe's diagnostics and exit codes are the Linux ones, in
+# lines ended by CR LF as Windows text is; also for a catalogue with errors
+# (a database record cut short).
+mkdir "$work/broken-check"
+cp "$work"/data/* "$work/broken-check/"
+head -c 200 "$work/data/ltbds.txt" >"$work/broken-check/ltbds.txt"
+for folder in data utf8 broken-check; do
+  linux_code=0 code=0
+  (cd "$work" && "$build/quilvar-check" --verbose "$folder") >"$work/check-$folder.linux.txt" 2>/dev/null ||
+    linux_code=$?
+  (cd "$work" && exec timeout 60 "$wine" "$package/quilvar-check.exe" --verbose "$folder") \
+    >"$work/check-$folder.txt" 2>/dev/null || code=$?
+  [[ -s $work/check-$folder.linux.txt ]] || fail "check of $folder: the Linux build printed nothing"
+  [[ $code == "$linux_code" ]] || fail "check of $folder: quilvar-check.exe ended with $code, quilvar-check with $linux_code"
+  cmp -s <(sed 's/$/\r/' "$work/check-$folder.linux.txt") "$work/check-$folder.txt" ||
+    fail "check of $folder: quilvar-check.exe prints otherwise than quilvar-check"
+done
+
 # --- quilvar-shot.exe ------------------------------------------------------
 
 (cd "$work" && exec timeout 60 "$wine" "$package/quilvar-shot.exe" --catalogue data shot-windows) 2>/dev/null ||

@@ -12,7 +12,8 @@
 # compositor (weston with the test seat, DISPLAY unset), with dialogs, each of
 # which must come on top with the keyboard, judged the same way but for the
 # counts. INPUTS (default 1000) sets the length of the two long streams; the
-# three others get a third of it; WAYLAND_INPUTS sets the Wayland stream's.
+# three others get a third of it; WAYLAND_INPUTS sets the Wayland stream's
+# (0 leaves it out).
 # STREAM=NAME (sample, awkward, one or large) runs that stream alone, of
 # INPUTS inputs, with SEED (default 1) and MODE (bare, openbox or wayland,
 # default bare).
@@ -148,6 +149,10 @@ soak() {
 # NAME, on a new weston with the test seat.
 soak_wayland() {
   local name=$1 count=$2 seed=$3 log=$work/$1.wayland.log records=$work/$1.wayland
+  if ((count == 0)); then
+    echo "$name (wayland): no inputs asked for"
+    return 0
+  fi
   if ! command -v weston >/dev/null || [[ ! -f $build/tests/weston_seat.so ]]; then
     echo "$name (wayland): skipped, weston or its test seat is missing"
     return 0

@@ -32,6 +32,9 @@ protected:
     static void SetUpTestSuite()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The window's pixels in memory, not through a renderer: the GL libraries
+        // a renderer loads keep allocations of their own after they are unloaded.
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         host_ = std::make_unique<platform::SdlHost>();
         ASSERT_TRUE(host_->Ready()) << host_->Problem();
         WNDCLASS wc{};

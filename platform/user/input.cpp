@@ -304,4 +304,12 @@ void ResizeInput(HWND topLevel, int width, int height)
     PlaceWindow(w, RECT{w->rect.left, w->rect.top, w->rect.left + width, w->rect.top + height});
 }
 
+void MoveInput(HWND topLevel, int x, int y)
+{
+    Window* w = FindWindowRecord(topLevel);
+    if (w == nullptr || w->child)
+        return;
+    PlaceWindow(w, RECT{x, y, x + (w->rect.right - w->rect.left), y + (w->rect.bottom - w->rect.top)});
+}
+
 }  // namespace platform

@@ -31,5 +31,8 @@ void ActivateInput(HWND topLevel);
 void DeactivateInput(HWND topLevel);
 // The host changed the size of a top-level window's client area.
 void ResizeInput(HWND topLevel, int width, int height);
+// The system moved a top-level window: its client area's top-left corner is
+// now at (x, y) on the screen.
+void MoveInput(HWND topLevel, int x, int y);
 
 }  // namespace platform

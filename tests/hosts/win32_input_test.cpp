@@ -181,6 +181,22 @@ TEST_F(Win32Input, WhatTheSystemSendsInsideAPlatformCallWaitsForTheNextWait)
     DestroyWindow(other);
 }
 
+// A window the system moved is where the system put it, in the platform's
+// pixels, so that its dialogs come over it.
+TEST_F(Win32Input, AWindowTheSystemMovedIsWhereItPutIt)
+{
+    RECT before;
+    GetWindowRect(window_, &before);
+    fake_system::SendAtNextWait([] { System().Moved(Window(), 101, 61); });
+    Pump();
+    RECT after;
+    GetWindowRect(window_, &after);
+    EXPECT_EQ(after.left, 50);
+    EXPECT_EQ(after.top, 30);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
 TEST_F(Win32Input, AFrameIsPaletteIndicesInPaddedRowsWhileItsColoursFit)
 {
     platform::Surface pixels;

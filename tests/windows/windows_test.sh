@@ -185,25 +185,31 @@ checkpoint() {
   done
   fail "$side, $name: the window does not show $(basename "${want:-a new steady picture}")"
 }
-# dialog_picture TITLE NAME: on Linux, keeps the client area of the dialog
-# or box as NAME; on Windows, waits up to three seconds for that picture to
-# show on the screen, wherever the dialog is.
+# dialog_picture TITLE NAME [SHIFT]: on Linux, keeps the client area of the
+# dialog or box as NAME, and its place; on Windows, waits up to three
+# seconds for that picture to show at that place, SHIFT rows lower (by
+# default the main window's own shift: a dialog's template places it on its
+# owner's client area), or anywhere for a SHIFT of "-" (a box is centred on
+# its owner, whose height differs by the caption).
 dialog_picture() {
-  local id X Y WIDTH HEIGHT
+  local id X Y WIDTH HEIGHT at shift=${3:-$dy}
   id=$(wait_window "$1") || fail "$side: the dialog $1 did not open"
   if [[ $side == linux ]]; then
     sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$id")"
     import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/linux/$2.png" 2>/dev/null
+    echo "$X $Y" >"$work/linux/$2.place"
     return 0
   fi
+  read -r X Y <"$work/linux/$2.place"
   for _ in $(seq 30); do
     import -window root "$work/windows/screen.png" 2>/dev/null
-    python3 "$source/tests/windows/find_picture.py" "$work/windows/screen.png" "$work/linux/$2.png" >/dev/null &&
-      return 0
+    at=$(python3 "$source/tests/windows/find_picture.py" "$work/windows/screen.png" "$work/linux/$2.png") &&
+      break
     sleep 0.1
   done
-  fail "windows: the dialog $1 does not show as on Linux"
+  [[ -n $at ]] || fail "windows: the dialog $1 does not show as on Linux"
+  [[ $shift == - || $at == "$X $((Y + shift))" ]] || fail "windows: the dialog $1 is at $at, not at $X $((Y + shift))"
 }
 # click X Y, wheel X Y NOTCHES: at client coordinates.
 click() {
@@ -212,12 +218,16 @@ click() {
 wheel_down() {
   xdotool mousemove "$1" $(($2 + dy)) click --repeat "$3" --delay 100 5
 }
-# answer TITLE PICTURE KEY...: waits for the dialog, compares it as
+# answer TITLE PICTURE [SHIFT] KEY...: waits for the dialog, compares it as
 # dialog_picture does, types the keys and waits for it to go.
 answer() {
-  local title=$1
-  dialog_picture "$title" "$2"
+  local title=$1 picture=$2 shift=
   shift 2
+  if [[ $1 == - ]]; then
+    shift=-
+    shift
+  fi
+  dialog_picture "$title" "$picture" $shift
   xdotool key --delay 100 "$@"
   for _ in $(seq 30); do
     xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
@@ -263,7 +273,7 @@ APP=$!
 wait_window "Directório QUILVAR" >/dev/null || fail "linux: the main window did not open"
 walk
 xdotool mousemove 595 20 click 1
-answer "Quilvar" exit-question Return
+answer "Quilvar" exit-question - Return
 ends_with 0 "after Yes"
 
 side=windows
@@ -304,12 +314,12 @@ checkpoint restored ajuda
 
 # The close box asks; No keeps the program and its screen.
 xdotool mousemove 1014 $((dy / 2)) click 1
-answer "Quilvar" exit-question Tab space
+answer "Quilvar" exit-question - Tab space
 kill -0 "$APP" 2>/dev/null || fail "windows: the program ended after No"
 checkpoint ajuda-after-no ajuda
 # Alt+F4 asks; Yes ends it with 0.
 xdotool key alt+F4
-answer "Quilvar" exit-question Return
+answer "Quilvar" exit-question - Return
 ends_with 0 "after Yes"
 
 # A catalogue without its databases file: the reading error, as on Linux,
@@ -324,7 +334,7 @@ for side in linux windows; do
     (cd "$work/broken" && exec "$wine" "$package/quilvar.exe") 2>/dev/null &
   fi
   APP=$!
-  answer "Erro de Leitura" reading-error Return
+  answer "Erro de Leitura" reading-error - Return
   ends_with 1 "after the reading error"
 done
 

@@ -167,7 +167,7 @@ void Win32Host::WindowShown(HWND topLevel, bool visible)
 void Win32Host::WindowPlaced(HWND topLevel, const RECT& client, bool maximized)
 {
     NativeWindow* native = Native(topLevel);
-    if (native == nullptr || topLevel == resizing_)
+    if (native == nullptr || topLevel == placing_)
         return;
     native->maximized = maximized;
     system_.Place(native->native, OnScreen(*native, client), maximized);
@@ -300,9 +300,23 @@ void Win32Host::Resized(unsigned window, int width, int height)
         // A window with a sizing border takes the largest factor that fits it.
         if (native->resizable)
             native->scale = FittingScale(width, height);
-        resizing_ = hwnd;
+        placing_ = hwnd;
         ResizeInput(hwnd, Covering(width, native->scale), Covering(height, native->scale));
-        resizing_ = 0;
+        placing_ = 0;
+    });
+}
+
+// Where the system put the window, so that its dialogs and boxes are placed
+// over it as they are on the other hosts.
+void Win32Host::Moved(unsigned window, int x, int y)
+{
+    HWND hwnd = static_cast<HWND>(window);
+    Hand([=, this] {
+        if (Native(hwnd) == nullptr)
+            return;
+        placing_ = hwnd;
+        MoveInput(hwnd, (x - display_.left) / scale_, (y - display_.top) / scale_);
+        placing_ = 0;
     });
 }
 

@@ -57,6 +57,7 @@ private:
     void CloseAsked(unsigned window) override;
     void Activated(unsigned window, bool active) override;
     void Resized(unsigned window, int width, int height) override;
+    void Moved(unsigned window, int x, int y) override;
     const win32::Frame* FrameOf(unsigned window, int* scale) override;
 
     // Hands an event to the platform now when the host waits for input;
@@ -78,7 +79,9 @@ private:
     bool waiting_ = false;
     bool handed_ = false;
     std::vector<std::function<void()>> pending_;
-    HWND resizing_ = 0;
+    // The window whose size or place the system itself is handing to the
+    // platform: the placement that comes back is already the native one's.
+    HWND placing_ = 0;
 };
 
 }  // namespace platform

@@ -227,6 +227,11 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         if (wParam != SIZE_MINIMIZED)
             listener->Resized(window, LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_MOVE:
+        // A minimised window is parked far off the screen: it keeps its place.
+        if (!IsIconic(hwnd))
+            listener->Moved(window, x, y);
+        return 0;
     case WM_QUERYENDSESSION:
         // Nothing is ever written: the session may end at once.
         return TRUE;

@@ -40,6 +40,8 @@ public:
     virtual void CloseAsked(unsigned window) = 0;
     virtual void Activated(unsigned window, bool active) = 0;
     virtual void Resized(unsigned window, int width, int height) = 0;
+    // The client area's top-left corner is now at (x, y) on the screen.
+    virtual void Moved(unsigned window, int x, int y) = 0;
     // The pixels to show, and the whole factor they are shown at.
     virtual const Frame* FrameOf(unsigned window, int* scale) = 0;
 };

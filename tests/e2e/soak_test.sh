@@ -179,8 +179,8 @@ soak_wayland() {
     app=$!
     starts=$((starts + 1))
     code=0
-    first=$(python3 "$source/tests/e2e/soak/wayland_drive.py" "$work/seat" "$app" "$seed" "$first" "$count" \
-      "$records") || code=$?
+    first=$(python3 "$source/tests/e2e/soak/wayland_drive.py" "$work/seat" "$app" "$log" "$seed" "$first" \
+      "$count" "$records") || code=$?
     ((code == 0)) && break
     ((code == 10)) || fail "$name (wayland): the driver failed; the program's last lines: $(tail -n 5 "$log")"
     code=0

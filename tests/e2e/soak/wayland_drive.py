@@ -11,9 +11,10 @@ top with the keyboard within ten seconds, or a program that ends without a
 Yes, fails the run with the last inputs. Samples the program's resident
 memory, descriptors and threads every ten inputs.
 
-usage: wayland_drive.py SEAT PID SEED FIRST COUNT RECORDS
-SEAT is the seat's command FIFO. Runs inputs FIRST to COUNT - 1 of the stream
-that SEED makes to the program PID. Appends "FIRST INPUT RSS_KB DESCRIPTORS
+usage: wayland_drive.py SEAT PID LOG SEED FIRST COUNT RECORDS
+SEAT is the seat's command FIFO, LOG what the program writes on standard
+error (its "soak: screen N" reports). Runs inputs FIRST to COUNT - 1 of the
+stream that SEED makes to the program PID. Appends "FIRST INPUT RSS_KB DESCRIPTORS
 THREADS" lines to RECORDS.samples and the title of each modal window that
 opens to RECORDS.opened. Exits 0 when all inputs were given; 10 when the
 program ended after a Yes, after printing the index of the next input; 1 on a
@@ -28,6 +29,8 @@ from drive import CONTROLS, DATABASES_BAR, EXIT, LISTS, MAYBE_SECONDS, QUESTION,
 from evidence import sample
 
 MAIN = "Directório QUILVAR"
+# The databases screen, as the program reports it.
+DATABASES = "2"
 # Linux key codes of the keys the program handles.
 KEYS = {"Tab": 15, "space": 57, "Return": 28, "Escape": 1, "Up": 103, "Down": 108, "Left": 105, "Right": 106,
         "Prior": 104, "Next": 109, "Home": 102, "End": 107, "a": 30, "F1": 59}
@@ -55,9 +58,10 @@ def draw(rng):
 
 
 class Driver:
-    def __init__(self, seat, pid, records):
+    def __init__(self, seat, pid, log, records):
         self.seat = seat
         self.pid = pid
+        self.log = log
         self.records = records
         self.recent = collections.deque(maxlen=20)
         self.n = 0
@@ -66,9 +70,9 @@ class Driver:
         with open(self.seat, "w") as fifo:
             fifo.write(" ".join(map(str, words)) + "\n")
 
-    def top(self):
-        """(title, has the keyboard) of the program's top-most window, or
-        None when it shows none."""
+    def where(self):
+        """The fields of the program's top-most window (x, y, width, height,
+        keyboard, application id, title), or None when it shows none."""
         path = "%s.where" % self.records
         if os.path.exists(path):
             os.remove(path)
@@ -76,12 +80,29 @@ class Driver:
         for _ in range(40):
             if os.path.exists(path):
                 with open(path) as f:
-                    fields = f.read().split(" ", 6)
-                if len(fields) < 7:
-                    return None
-                return fields[6].rstrip("\n"), fields[4] == "1"
+                    fields = f.read().rstrip("\n").split(" ", 6)
+                return fields if len(fields) == 7 else None
             time.sleep(0.01)
         return None
+
+    def top(self):
+        """(title, has the keyboard) of the program's top-most window, or
+        None when it shows none."""
+        fields = self.where()
+        return (fields[6], fields[4] == "1") if fields else None
+
+    def at_rest(self):
+        """Waits for the main window to keep its place and size for half a
+        second: a new window is maximised after it is first shown."""
+        end = time.time() + OPENING_SECONDS
+        last = None
+        while time.time() < end:
+            fields = self.where()
+            if fields is not None and fields == last:
+                return
+            last = fields
+            time.sleep(0.5)
+        self.fail("the main window did not come to rest within %d s" % OPENING_SECONDS)
 
     def wait_top(self, title, seconds):
         """Whether the window TITLE comes on top with the keyboard."""
@@ -93,6 +114,12 @@ class Driver:
                 return False
             time.sleep(0.05)
         return False
+
+    def screen(self):
+        """The screen the program last reported."""
+        with open(self.log, errors="replace") as log:
+            reports = [line.split()[2] for line in log if line.startswith("soak: screen ")]
+        return reports[-1] if reports else None
 
     def click(self, x, y):
         self.command("move", self.pid, x, y)
@@ -130,6 +157,12 @@ class Driver:
         elif kind == "dialog cycle":
             bar_x, bar_y, x, y, title = rest
             self.click(bar_x, bar_y)
+            # The list buttons are there once the screen has changed.
+            end = time.time() + OPENING_SECONDS
+            while self.screen() != DATABASES and time.time() < end and sample(self.pid) is not None:
+                time.sleep(0.02)
+            if self.screen() != DATABASES:
+                self.fail("the databases screen did not open within %d s of input %d" % (OPENING_SECONDS, self.n))
             self.click(x, y)
             return title
         elif kind == "exit question":
@@ -159,6 +192,7 @@ class Driver:
         answers = random.Random(seed + 1)
         self.n = first
         self.expect(MAIN)
+        self.at_rest()
         with open(self.records + ".samples", "a") as log, open(self.records + ".opened", "a") as opened:
             for self.n in range(count):
                 given = draw(rng)
@@ -194,8 +228,8 @@ class Driver:
 
 
 def main():
-    seat, pid, seed, first, count, records = sys.argv[1:7]
-    Driver(seat, int(pid), records).run(int(seed), int(first), int(count))
+    seat, pid, log, seed, first, count, records = sys.argv[1:8]
+    Driver(seat, int(pid), log, records).run(int(seed), int(first), int(count))
 
 
 if __name__ == "__main__":

@@ -9,5 +9,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Everything linked in: no DLL beside the .exe but the system's own; the
-# symbols left out.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
+# symbols left out, and no link time stamped in, so that the same sources
+# make the same .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")

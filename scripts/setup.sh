@@ -36,8 +36,9 @@ test_packages=(
   # drive and look with
   xvfb openbox x11-utils xdotool imagemagick
   # a Wayland compositor without X for them and the development files of the
-  # test seat they add to it
-  weston libweston-10-dev
+  # test seat they add to it; a second one of another family, driven from the
+  # keyboard through a virtual one, and the reader of its window tree
+  weston libweston-10-dev sway wtype jq
   # the soak test's catalogue generator and input driver
   python3
   # the screen reader tests: a private session bus, the accessibility bus

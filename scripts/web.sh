@@ -6,7 +6,8 @@
 #   scripts/web.sh --serve  builds, then serves build-web/ on localhost
 #                           (port QUILVAR_WEB_PORT, else 8000) and prints the
 #                           address; Ctrl+C stops
-#   scripts/web.sh --test   builds, then runs the tests in headless Chromium
+#   scripts/web.sh --test   builds, then runs the tests in headless Chromium:
+#                           the page's, then its elements for screen readers
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,5 +40,6 @@ case $mode in
     # http.server prints the address once it listens (QUILVAR_WEB_PORT, else 8000).
     exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "${QUILVAR_WEB_PORT:-8000}" ;;
   test)
-    exec python3 "$root/tests/web/page_test.py" --page "$page" --shot "$build_dir/quilvar-shot" ;;
+    python3 "$root/tests/web/page_test.py" --page "$page" --shot "$build_dir/quilvar-shot"
+    exec python3 "$root/tests/web/mirror_test.py" --page "$page" --shot "$build_dir/quilvar-shot" ;;
 esac

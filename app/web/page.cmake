@@ -30,7 +30,7 @@ set_property(TARGET quilvar APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/data/serv.txt ${CMAKE_SOURCE_DIR}/data/ltbds.txt ${CMAKE_SOURCE_DIR}/data/lstbds.txt
   ${CMAKE_SOURCE_DIR}/data/Lig_Int.txt ${CMAKE_SOURCE_DIR}/data/Inicio.txt)
 
-set(page_names index.html page.js carga.js lugar.js pagina.css)
+set(page_names index.html page.js carga.js lugar.js mirror.js pagina.css)
 set(page_sources)
 set(page_outputs)
 foreach(name ${page_names})

@@ -12,6 +12,7 @@
   const LIMITE_GUARDA = 3 * 1024 * 1024;
   const Carga = window.QuilvarCarga;
   const Lugar = window.QuilvarLugar;
+  const Espelho = window.QuilvarEspelho;
   const $ = (id) => document.getElementById(id);
   const canvas = $('canvas');
   const fim = $('fim');
@@ -52,6 +53,7 @@
 
   function mostraFim(texto, botao, accao) {
     canvas.hidden = true;
+    Espelho.esvazia();
     $('fim-texto').textContent = texto;
     $('recomecar').textContent = botao;
     $('recomecar').hidden = !accao;
@@ -108,6 +110,7 @@
     modulo = este;
     window.quilvarModulo = este;
     Lugar.segue(este);
+    Espelho.segue(este);
     fim.hidden = true;
     canvas.hidden = false;
     canvas.focus();

@@ -81,7 +81,7 @@ def main():
     # What a load over HTTP fetches (of the files this page has), as served,
     # gzip-compressed and as the precompressed .br beside it.
     sizes = []
-    for name in ("index.html", "pagina.css", "page.js", "carga.js", "lugar.js", "icone.png", "quilvar.js",
+    for name in ("index.html", "pagina.css", "page.js", "carga.js", "lugar.js", "mirror.js", "icone.png", "quilvar.js",
                  "quilvar.wasm"):
         path = os.path.join(args.page, name)
         if not os.path.exists(path):

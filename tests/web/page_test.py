@@ -383,6 +383,13 @@ def active(browser):
     return browser.evaluate("document.activeElement && document.activeElement.id")
 
 
+def in_program(browser):
+    """Whether the program has the keyboard: the canvas or one of the
+    elements that stand for its controls has the page's focus."""
+    return browser.evaluate("document.activeElement === document.getElementById('canvas') ||"
+                            " document.getElementById('espelho').contains(document.activeElement)")
+
+
 class ThePage(PageTest):
     def test_without_javascript_or_webassembly_the_page_says_what_it_needs(self):
         b = self.browser
@@ -441,12 +448,12 @@ class Keyboard(PageTest):
     def test_escape_leaves_the_program_for_the_page_and_tab_comes_back(self):
         page, b = self.page, self.browser
         page.open(self.url)
-        self.assertEqual(active(b), "canvas")
+        self.assertTrue(in_program(b))
         self.assertIn("Esc", text(b, "teclado"), "the way out is told on the page")
         # Tab and Shift+Tab stay in the program.
         page.keys("Tab")
         page.shift_tab()
-        self.assertEqual(active(b), "canvas")
+        self.assertTrue(in_program(b))
         # Escape in a dialog is the dialog's: it closes the list, the canvas keeps the keyboard.
         page.click(*NAVIGATION["bases"])
         behind = page.screen()
@@ -454,7 +461,7 @@ class Keyboard(PageTest):
         self.assertIsNotNone(window_box(page.screen(), behind))
         page.keys("Escape")
         self.assertIsNone(window_box(page.screen(), behind, last_row=LIST[1] - 20), "Escape closed the list")
-        self.assertEqual(active(b), "canvas")
+        self.assertTrue(in_program(b))
         # Escape on the main window: the page's first button has the keyboard.
         before = page.screen()
         page.keys("Escape")

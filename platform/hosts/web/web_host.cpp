@@ -298,6 +298,11 @@ void WebHost::GoToPlace()
 
 void WebHost::WaitForInput(DWORD milliseconds)
 {
+    // What a reader is told changes only with what the screen shows (the
+    // focus, a selection and a scroll are drawn too): a mouse moved over it
+    // costs no description.
+    if (changed_)
+        accessible_.Tell();
     ShowChanges();
     ReportPlace();
     quilvar_host_wait(milliseconds == kForever ? -1

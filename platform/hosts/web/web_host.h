@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/web/web_accessibility.h"
 #include "platform/hosts/web/web_screen.h"
 
 namespace platform {
@@ -33,7 +34,8 @@ public:
     void WindowRetitled(HWND topLevel, LPCSTR caption) override;
     void WindowRaised(HWND topLevel) override;
     void Present(HWND, const Surface&) override { changed_ = true; }
-    // Shows what changed, then gives the browser its turn until an event
+    // Shows what changed (and tells the page's mirror for screen readers
+    // what it should say), then gives the browser its turn until an event
     // comes or the time is up.
     void WaitForInput(DWORD milliseconds) override;
 
@@ -60,6 +62,7 @@ private:
     WebScreen screen_;
     Host* previous_;
     bool changed_ = true;
+    AccessibleMirror accessible_;
     int buttonsHeld_ = 0;
     // The window that took the press: it gets the moves and the release.
     HWND pressed_ = 0;

@@ -16,7 +16,13 @@
 // calls Module.onLeave() when it gives the keyboard back to the page, and
 // Module.onPlace(words) with the words of each new place it shows (its
 // screen, and on the databases screen the database and the theme);
-// Module.goTo(words) asks it to go to a place.
+// Module.goTo(words) asks it to go to a place. Module.clickAt(x, y) clicks
+// the left button at a platform pixel; Module.onAccessible(tree, said) is
+// called with the windows' accessible tree (web_accessibility.h) each time it
+// changes and what a reader should say of the change, and
+// Module.accessibleTree() gives the last one. The keyboard is taken on the
+// canvas and on the elements of Module.mirror, if given (the page's elements
+// that stand for the program's controls, which take the focus in its place).
 
 mergeInto(LibraryManager.library, {
   $QuilvarHost: {
@@ -37,6 +43,7 @@ mergeInto(LibraryManager.library, {
     lastEntry: null,
     touch: null,
     place: null,  // the place asked for, in Windows-1252 bytes
+    accessible: '[]',  // the last accessible tree told, in JSON
 
     // The characters of Windows-1252's bytes 0x80 to 0x9F; the others are
     // those of their code points.
@@ -274,6 +281,13 @@ mergeInto(LibraryManager.library, {
     Module['frames'] = 0;
     Module['frame'] = H.frame;
     Module['picture'] = function() { return Object.assign({}, H.picture); };
+    Module['clickAt'] = function(x, y) {
+      H.post(1, x, y, 0);
+      H.post(2, x, y, 0);
+      H.post(3, x, y, 0);
+    };
+    H.accessible = '[]';
+    Module['accessibleTree'] = function() { return JSON.parse(H.accessible); };
     Module['goTo'] = function(words) {
       H.place = H.to1252(words.join('\n'));
       H.post(7, 0, 0, 0);
@@ -325,24 +339,31 @@ mergeInto(LibraryManager.library, {
       var p = H.pointAt(e.clientX, e.clientY);
       H.post(4, p[0], p[1], -notches);  // positive away from the user
     });
-    H.listen(canvas, 'keydown', function(e) {
+    // Keys on the canvas or on an element of the mirror are the program's,
+    // once each: both are inside `keyboard`.
+    var mirror = Module['mirror'] || null;
+    var ours = function(target) { return target === canvas || (mirror !== null && mirror.contains(target)); };
+    var keyboard = mirror ? canvas.parentNode : canvas;
+    H.listen(keyboard, 'keydown', function(e) {
       var vk = H.virtualKey(e);
       // With Ctrl, Alt or Meta a key is the browser's, as is any key the
       // program does not use.
-      if (!vk || e.ctrlKey || e.altKey || e.metaKey) return;
+      if (!ours(e.target) || !vk || e.ctrlKey || e.altKey || e.metaKey) return;
       e.preventDefault();
       H.keysDown.add(vk);
       H.post(5, 0, 0, vk);
     });
-    H.listen(canvas, 'keyup', function(e) {
+    H.listen(keyboard, 'keyup', function(e) {
       var vk = H.virtualKey(e);
-      if (!vk || !H.keysDown.has(vk)) return;
+      if (!ours(e.target) || !vk || !H.keysDown.has(vk)) return;
       H.keysDown.delete(vk);
       H.post(6, 0, 0, vk);
       e.preventDefault();
     });
-    // Keys held when the canvas loses the keyboard are let go.
-    H.listen(canvas, 'blur', function() {
+    // Keys held when the program loses the keyboard are let go; the focus
+    // moving between the canvas and the mirror keeps it.
+    H.listen(keyboard, 'focusout', function(e) {
+      if (!ours(e.target) || (e.relatedTarget && ours(e.relatedTarget))) return;
       H.keysDown.forEach(function(vk) { H.post(6, 0, 0, vk); });
       H.keysDown.clear();
     });
@@ -405,6 +426,13 @@ mergeInto(LibraryManager.library, {
     QuilvarHost.place = null;
     HEAPU8.set(bytes, buffer);
     return bytes.length;
+  },
+
+  quilvar_host_accessible__deps: ['$QuilvarHost'],
+  quilvar_host_accessible: function(json, announcement) {
+    var H = QuilvarHost;
+    H.accessible = UTF8ToString(json);
+    if (Module['onAccessible']) Module['onAccessible'](JSON.parse(H.accessible), UTF8ToString(announcement));
   },
 
   quilvar_host_title: function(utf8) {

@@ -156,6 +156,9 @@ window.QuilvarEspelho = (function () {
     if (no.r !== 'button' && no.r !== 'text' && no.r !== 'listitem' && no.r !== 'label' &&
         no.r !== 'columnheader' && no.r !== 'cell')
       ponFilhos(e, filhos(no).map((c) => descreve(c, b)));
+    // A message box's text is what it says: read with its caption.
+    if (no.r === 'alert')
+      atributo(e, 'aria-describedby', (no.c || []).filter((c) => c.r === 'label').map((c) => 'q' + c.id).join(' ') || null);
     return e;
   }
 

@@ -20,6 +20,12 @@ from page_test import LINKS_DOWN_ARROW, LIST, NAVIGATION, NEXT, SERVICE_ITEM, Pa
 PLAIN = {"generic", "none", "StaticText", "InlineTextBox", "LineBreak"}
 
 
+def read_texts(browser):
+    """The page's texts in the order a reader reads them."""
+    return [n.get("name", {}).get("value") for n in browser.call("Accessibility.getFullAXTree")["nodes"]
+            if not n.get("ignored") and n.get("role", {}).get("value") == "StaticText"]
+
+
 def accessible_nodes(browser):
     """The page's accessibility tree, as (role, name, properties, value), without the ignored nodes."""
     nodes = browser.call("Accessibility.getFullAXTree")["nodes"]
@@ -127,6 +133,10 @@ class Screens(MirrorTest):
             ("cell", "SULDATA", {}, None),
             ("scrollbar", "", {"valuemin": 0, "valuemax": 28}, "0"),
         ],
+        "ajuda": [
+            ("image", "Botões de Navegação. Na aplicação: Principal, Serviços Quilvar,"
+             " Ligações Internacionais e Bases de Dados permitem mudar de écran;", {}, None),
+        ],
     }
 
     def test_each_screen_tells_its_controls_texts_and_states(self):
@@ -136,7 +146,18 @@ class Screens(MirrorTest):
                 self.page.click(*NAVIGATION[screen])
             nodes = accessible_nodes(self.browser)
             for role, name, props, value in expected:
+                if role == "image":
+                    # A picture's text is long: its start names it.
+                    name = next((n[1] for n in nodes if n[0] == role and n[1].startswith(name)), name)
                 self.assertHas(nodes, role, name, props, value, screen)
+
+    def test_the_header_strip_is_read_in_its_order(self):
+        self.page.open(self.url)
+        self.page.click(*NAVIGATION["bases"])
+        texts = read_texts(self.browser)
+        header = ["GUIA QUILVAR", "TODOS OS TEMAS", "1\\43", "Primeira base de dados"]
+        where = [texts.index(t) for t in header]
+        self.assertEqual(where, sorted(where), texts)
 
     def test_a_pane_has_its_whole_text_and_a_selection_and_a_scroll_are_told(self):
         page, b = self.page, self.browser
@@ -220,6 +241,10 @@ class Focus(MirrorTest):
             self.assertEqual(len(dialogs), 1, "%s: %s" % (role, [n[:2] for n in nodes]))
             self.assertTrue(dialogs[0][2].get("modal"), role)
             self.assertEqual(dialogs[0][1], name, "named by its caption")
+            if role == "alertdialog":
+                said = [n.get("description", {}).get("value") for n in b.call("Accessibility.getFullAXTree")["nodes"]
+                        if n.get("role", {}).get("value") == role]
+                self.assertEqual(said, ["Deseja sair da aplicação?"], "the box's text describes it")
             # Nothing of the main window can be reached: not read, not focused.
             names = {n[1] for n in nodes}
             for under in ("Principal", "Base de dados seguinte", "Morada"):

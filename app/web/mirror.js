@@ -19,6 +19,10 @@ window.QuilvarEspelho = (function () {
   let nos = new Map();
   // Whether the program had the keyboard when the page's focus last moved.
   let comTeclado = false;
+  // The tree told and not yet shown, and what is to be said with it: the
+  // elements change after the program's turn, not inside it.
+  let pendente = null;
+  let agendado = 0;
 
   // The element that stands for each role, and what it is told.
   const FEITIO = {
@@ -217,6 +221,9 @@ window.QuilvarEspelho = (function () {
   }
 
   function esvazia() {
+    clearTimeout(agendado);
+    agendado = 0;
+    pendente = null;
     ponFilhos(janelas, []);
     elementos = new Map();
     nos = new Map();
@@ -245,9 +252,22 @@ window.QuilvarEspelho = (function () {
     modulo = m;
     m.mirror = raiz;
     m.onAccessible = (arvore, dito) => {
-      if (modulo === m) mostra(arvore, dito);
+      if (modulo !== m) return;
+      const antes = pendente && pendente.dito;
+      pendente = {arvore: arvore, dito: antes && dito ? antes + ', ' + dito : antes || dito};
+      if (!agendado) agendado = setTimeout(aplica, 0);
     };
   }
 
-  return {segue: segue, esvazia: esvazia};
+  function aplica() {
+    agendado = 0;
+    const p = pendente;
+    pendente = null;
+    if (p) mostra(p.arvore, p.dito);
+  }
+
+  // Whether the elements show the last tree told.
+  const emDia = () => pendente === null;
+
+  return {segue: segue, esvazia: esvazia, emDia: emDia};
 })();

@@ -85,13 +85,15 @@ class Page:
         self.wait_running()
 
     def wait_running(self, timeout=15):
-        self.browser.wait_for("window.quilvarModulo && quilvarModulo.frames > 0 && quilvarModulo.idle()",
+        self.browser.wait_for("window.quilvarModulo && quilvarModulo.frames > 0 && quilvarModulo.idle() &&"
+                              " (!window.QuilvarEspelho || QuilvarEspelho.emDia())",
                               timeout, "the program's first frame")
 
     def settle(self, timeout=10):
         """Waits until the program has taken every event and waits for more, or has ended."""
         self.browser.wait_for("!document.getElementById('fim').hidden ||"
-                              " (window.quilvarModulo && quilvarModulo.idle && quilvarModulo.idle())",
+                              " (window.quilvarModulo && quilvarModulo.idle && quilvarModulo.idle() &&"
+                              " (!window.QuilvarEspelho || QuilvarEspelho.emDia()))",
                               timeout, "the program to wait for input")
 
     def ended(self):

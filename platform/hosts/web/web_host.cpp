@@ -300,10 +300,11 @@ void WebHost::WaitForInput(DWORD milliseconds)
 {
     // What a reader is told changes only with what the screen shows (the
     // focus, a selection and a scroll are drawn too): a mouse moved over it
-    // costs no description.
-    if (changed_)
-        accessible_.Tell();
+    // costs no description. The frame goes first, the description after it.
+    const bool changed = changed_;
     ShowChanges();
+    if (changed)
+        accessible_.Tell();
     ReportPlace();
     quilvar_host_wait(milliseconds == kForever ? -1
                                                : static_cast<int>(std::min<DWORD>(milliseconds, 0x7FFFFFFF)));

@@ -441,8 +441,7 @@ mergeInto(LibraryManager.library, {
 
   // The program has no use for the key: the keyboard goes back to the page.
   quilvar_host_leave: function() {
-    var canvas = QuilvarHost.canvas;
     if (Module['onLeave']) Module['onLeave']();
-    else if (canvas) canvas.blur();
+    else if (document.activeElement) document.activeElement.blur();
   },
 });

@@ -14,7 +14,7 @@ import unittest
 from urllib.parse import unquote
 
 import page_test
-from page_test import LINKS_DOWN_ARROW, LIST, NAVIGATION, NEXT, SERVICE_ITEM, PageTest, in_program
+from page_test import LINKS_DOWN_ARROW, LIST, NAVIGATION, NEXT, SERVICE_ITEM, THEME, PageTest, in_program
 
 # Nodes of the page's accessibility tree that only hold text or layout.
 PLAIN = {"generic", "none", "StaticText", "InlineTextBox", "LineBreak"}
@@ -182,13 +182,18 @@ class Screens(MirrorTest):
         self.assertHas(nodes, "scrollbar", "", {"valuemax": 28}, "1")
         self.assertHas(nodes, "columnheader", "País")
 
-    def test_a_database_move_is_announced(self):
+    def test_a_database_move_and_a_theme_chosen_are_announced(self):
         page, b = self.page, self.browser
+        said = "document.getElementById('anuncio').textContent"
         page.open(self.url)
         page.click(*NAVIGATION["bases"])
+        self.assertEqual(b.evaluate(said), "Bases de Dados", "the new screen's title")
         page.click(*NEXT)
         self.assertHas(accessible_nodes(b), "status", "", {"live": "polite"})
-        self.assertTrue(b.evaluate("document.getElementById('anuncio').textContent").startswith("AGROSUL, 2"))
+        self.assertTrue(b.evaluate(said).startswith("AGROSUL, 2"), b.evaluate(said))
+        page.click(*THEME)
+        page.keys("Tab", "Tab", "ArrowDown", "ArrowDown", "Enter")
+        self.assertIn("AGRICULTURA E PESCAS", b.evaluate(said))
 
     def test_the_elements_lie_over_their_controls_at_any_factor(self):
         page, b = self.page, self.browser
@@ -232,6 +237,7 @@ class Focus(MirrorTest):
         cases = [
             # how it opens, its role and name, its focused button, how it closes
             (LIST, "dialog", "Lista das Bases de Dados", "OK", "Escape"),
+            (THEME, "dialog", "Lista de Temas", "OK", "Escape"),
             (NAVIGATION["sair"], "alertdialog", "Quilvar", "Sim", "N"),
         ]
         for opener, role, name, first, closer in cases:

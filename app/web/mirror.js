@@ -161,8 +161,10 @@ window.QuilvarEspelho = (function () {
         no.r !== 'columnheader' && no.r !== 'cell')
       ponFilhos(e, filhos(no).map((c) => descreve(c, b)));
     // A message box's text is what it says: read with its caption.
-    if (no.r === 'alert')
-      atributo(e, 'aria-describedby', (no.c || []).filter((c) => c.r === 'label').map((c) => 'q' + c.id).join(' ') || null);
+    if (no.r === 'alert') {
+      const textos = (no.c || []).filter((c) => c.r === 'label').map((c) => 'q' + c.id);
+      atributo(e, 'aria-describedby', textos.join(' ') || null);
+    }
     return e;
   }
 

@@ -77,6 +77,19 @@ where() {
   return 1
 }
 
+# maximised: waits up to five seconds for the program's top-most window to
+# come to rest maximised (the whole width, down to the bottom of the output),
+# so that a click lands where the layout is; sets x, y, width, height, app
+# and title from it.
+maximised() {
+  for _ in $(seq 50); do
+    read -r x y width height _ app title < <(where) || fail "the window did not open: $(cat "$work/err")"
+    ((width == 1024 && y + height == 768)) && return 0
+    sleep 0.1
+  done
+  fail "the window is $width x $height at $x,$y, not maximised"
+}
+
 # ended WHAT: CODE becomes the program's exit code once it ends, within ten
 # seconds.
 ended() {
@@ -175,13 +188,7 @@ start_weston "$build/tests/weston_seat.so"
 "$build/quilvar-shot" --catalogue "$work/catalogue" "$work/shots" >/dev/null 2>&1 || fail "quilvar-shot failed"
 (cd "$work/catalogue" && exec "$build/quilvar") 2>"$work/err" &
 APP=$!
-# Maximised: the whole width, down to the bottom of the output.
-for _ in $(seq 50); do
-  read -r x y width height _ app title < <(where) || fail "the window did not open: $(cat "$work/err")"
-  ((width == 1024 && y + height == 768)) && break
-  sleep 0.1
-done
-((width == 1024 && y + height == 768)) || fail "the window is $width x $height at $x,$y, not maximised"
+maximised
 [[ $title == "Directório QUILVAR" ]] || fail "the window's title is '$title'"
 # The application id names the desktop entry, whose icon the desktop shows.
 [[ $app == quilvar && -f $source/packaging/$app.desktop.in ]] || fail "the window's application id is '$app'"
@@ -242,6 +249,7 @@ done
 (cd "$work/catalogue" && DISPLAY=:99 exec "$build/quilvar") 2>"$work/err" &
 APP=$!
 seen=$(on_top "Directório QUILVAR") || fail "with a dead DISPLAY the window did not open: $seen ($(cat "$work/err"))"
+maximised
 click 595 20
 seen=$(on_top Quilvar) || fail "with a dead DISPLAY the exit question is not on top: $seen"
 key 28

@@ -1,13 +1,10 @@
 #!/usr/bin/env python3
 """The soak's judgement of growth on made-up samples: a leak fails it, a
 step that stays flat and the spikes of dialogs open at a sample do not."""
-import importlib.util
-import os
 import unittest
 
-spec = importlib.util.spec_from_file_location("growth", os.path.join(os.path.dirname(__file__), "growth.py"))
-growth = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(growth)
+# growth.py stands beside this file, whose folder Python searches first.
+import growth
 
 WARM = 500
 ALLOWED = 4096
